@@ -1,0 +1,1 @@
+// The pictures live in this library's compiled-in resources (":/flags", ":/glyphs").

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QAction>
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+
+// A plain action: a caption and a handler run by its clients.
+class Action : public QAction {
+    Q_OBJECT
+public:
+    explicit Action(QObject* parent, const QString& caption = {});
+
+    std::function<void()> OnExecute;
+    // Brings the action's state up to date, then runs it if it is enabled.
+    void Execute();
+
+protected:
+    virtual void updateState() {}
+    virtual void run();
+};
+
+// The standard exit action: closes the application's main window.
+class FileExitAction : public Action {
+    Q_OBJECT
+public:
+    using Action::Action;
+
+protected:
+    void run() override;
+};
+
+// The standard open-address action: hands its address to the user's default
+// web browser. It is enabled exactly while its address is not empty.
+class BrowseUrlAction : public Action {
+    Q_OBJECT
+public:
+    using Action::Action;
+    void setUrl(const QString& url);
+    QString url() const { return url_; }
+
+protected:
+    void updateState() override;
+    void run() override;
+
+private:
+    QString url_;
+};
+
+// Hands an address to the user's default web browser without waiting for it
+// and without reporting a result. A bare host name is taken as a web address,
+// as the system shell takes it.
+void openInBrowser(const QString& address);
+
+// A menu item. Choosing it runs its action, where one is bound, else its
+// OnClick handler; Click() from code does the same while the item is enabled
+// and lets a handler's error reach the caller.
+class MenuItem : public QAction {
+    Q_OBJECT
+public:
+    MenuItem(QObject* parent, const QString& caption);
+
+    void setAction(Action* action);
+    std::function<void()> OnClick;
+    void Click();
+
+private:
+    Action* action_ = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,117 @@
+#include "application.h"
+
+#include "toolkiterror.h"
+
+#include <QCloseEvent>
+#include <QMessageBox>
+
+#include <unistd.h>
+
+namespace platform {
+
+QString errorBoxText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void prepareBrowserEngine()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    // The program ends when its main window closes, not when the last window does.
+    setQuitOnLastWindowClosed(false);
+}
+
+Application::~Application()
+{
+    destroyForms();
+}
+
+Application* Application::instance()
+{
+    return qobject_cast<Application*>(QCoreApplication::instance());
+}
+
+void Application::adopt(QWidget* form)
+{
+    forms_.emplace_back(form);
+    if (!mainForm_)
+        mainForm_ = form;
+}
+
+void Application::destroyForms()
+{
+    mainForm_ = nullptr;
+    while (!forms_.empty())
+        forms_.pop_back();
+}
+
+int Application::run(const std::function<void()>& createForms)
+{
+    try {
+        createForms();
+    } catch (const std::exception& error) {
+        const auto* toolkit = dynamic_cast<const ToolkitError*>(&error);
+        const QString kind = toolkit ? toolkit->className() : QStringLiteral("Exception");
+        const QString message = toolkit ? toolkit->message() : QString::fromLocal8Bit(error.what());
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Anwendungsfehler"),
+                        QStringLiteral("Exception %1 in Modul %2.\n%3")
+                            .arg(kind, applicationName(), errorBoxText(message)),
+                        QMessageBox::Ok);
+        box.exec();
+        destroyForms();
+        return 1;
+    }
+    if (mainForm_)
+        mainForm_->show();
+    const int code = exec();
+    destroyForms();
+    return code;
+}
+
+void Application::guard(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        if (auto* app = instance())
+            app->showException(error);
+        else
+            throw;
+    }
+}
+
+void Application::showException(const std::exception& error)
+{
+    const auto* toolkit = dynamic_cast<const ToolkitError*>(&error);
+    const QString message = toolkit ? toolkit->message() : QString::fromLocal8Bit(error.what());
+    QMessageBox box(QMessageBox::Critical, title_, errorBoxText(message), QMessageBox::Ok,
+                    activeWindow());
+    box.exec();
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    bool handled = false;
+    try {
+        handled = QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        showException(error);
+        return false;
+    }
+    // Closing the main window, by any way, tells the application to terminate.
+    if (event->type() == QEvent::Close && event->isAccepted() && receiver == mainForm_
+        && mainForm_)
+        quit();
+    return handled;
+}
+
+} // namespace platform

@@ -1,0 +1,96 @@
+#include "controls.h"
+
+#include "comboboxex.h"
+#include "webbrowser.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QProgressBar>
+
+namespace platform {
+
+Label::Label(QWidget* parent)
+    : QLabel(parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Label::setCaption(const QString& caption)
+{
+    setText(caption);
+    resize(qMax(sizeHint().width(), 1), height());
+}
+
+void Label::setBackground(const QColor& colour)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+Shape::Shape(QWidget* parent, const QColor& fill)
+    : QWidget(parent), fill_(fill)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), fill_);
+}
+
+Bevel::Bevel(QWidget* parent)
+    : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+Image::Image(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Image::setPicture(const QPixmap& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void Image::setStretch(bool stretch)
+{
+    stretch_ = stretch;
+    update();
+}
+
+void Image::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter painter(this);
+    if (stretch_)
+        painter.drawPixmap(rect(), picture_);
+    else
+        painter.drawPixmap(0, 0, picture_);
+}
+
+static bool hasWindowOfItsOwn(const QObject* child)
+{
+    return qobject_cast<const QComboBox*>(child) || qobject_cast<const WebBrowser*>(child)
+        || qobject_cast<const QLineEdit*>(child) || qobject_cast<const QProgressBar*>(child);
+}
+
+void stackWindowedControls(QWidget* form)
+{
+    const QObjectList children = form->children();
+    for (QObject* child : children) {
+        if (hasWindowOfItsOwn(child))
+            static_cast<QWidget*>(child)->raise();
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+
+namespace platform {
+
+// A text whose width follows its caption; its left edge stays where it is.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent);
+    void setCaption(const QString& caption);
+    QString caption() const { return text(); }
+    // Fills the label's box with a colour instead of drawing it transparently.
+    void setBackground(const QColor& colour);
+};
+
+// A filled rectangle with a one-pixel border of the same colour.
+class Shape : public QWidget {
+    Q_OBJECT
+public:
+    Shape(QWidget* parent, const QColor& fill);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor fill_;
+};
+
+// A lowered box frame; it draws only its border.
+class Bevel : public QFrame {
+    Q_OBJECT
+public:
+    explicit Bevel(QWidget* parent);
+};
+
+// A picture drawn at its own size from the top-left corner and cut off at the
+// control's edges, or stretched to fill the control.
+class Image : public QWidget {
+    Q_OBJECT
+public:
+    explicit Image(QWidget* parent);
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return picture_; }
+    void setStretch(bool stretch);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QPixmap picture_;
+    bool stretch_ = false;
+};
+
+// Drawn controls (labels, shapes, frames, pictures, speed buttons) lie below the
+// controls that have a window of their own (pickers, browser, edit fields,
+// progress bars); within each kind a control created later lies on top.
+// Restacks the children of `form` in that order; call once after creating them.
+void stackWindowedControls(QWidget* form);
+
+} // namespace platform

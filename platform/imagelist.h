@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace platform {
+
+// Renders an SVG picture at the given size; a picture that cannot be read
+// is a BitmapError.
+QPixmap renderSvg(const QString& path, const QSize& size);
+
+// A list of equally sized pictures with transparency, addressed by index.
+class ImageList {
+public:
+    ImageList(const QSize& size, const QStringList& svgPaths);
+
+    int count() const { return pictures_.size(); }
+    QSize size() const { return size_; }
+    // The picture at `index`; a null pixmap for -1 or any index outside the list.
+    QPixmap picture(int index) const;
+
+private:
+    QSize size_;
+    QVector<QPixmap> pictures_;
+};
+
+} // namespace platform

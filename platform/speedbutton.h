@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QToolButton>
+
+#include <functional>
+
+namespace platform {
+
+class Action;
+
+// A button drawn with its glyph to the left of its caption. It takes no
+// keyboard focus. A click runs its action, where one is bound, else its
+// OnClick handler; Click() from code does the same, also while the button
+// is hidden, and lets a handler's error reach the caller.
+class SpeedButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit SpeedButton(QWidget* parent);
+
+    void setGlyph(const QPixmap& glyph);
+    // Binds the button to an action: it takes the action's caption and
+    // enabled state, and a click executes the action.
+    void setAction(Action* action);
+    Action* action() const { return action_; }
+
+    std::function<void()> OnClick;
+    void Click();
+
+private:
+    Action* action_ = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,153 @@
+#include "testsupport.h"
+
+#include "application.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInterceptor>
+
+namespace testsupport {
+
+namespace {
+
+// Tests load pages from this machine only; anything else is refused before it
+// leaves the browser engine.
+class LoopbackOnly : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        const QUrl url = info.requestUrl();
+        const QString host = url.host();
+        const bool local = url.isLocalFile() || url.scheme() == QLatin1String("data")
+            || url.scheme() == QLatin1String("qrc") || host == QLatin1String("127.0.0.1")
+            || host == QLatin1String("localhost");
+        if (!local)
+            info.block(true);
+    }
+};
+
+void pollForModal(const std::function<bool(QWidget*)>& handle, int timeoutMs)
+{
+    auto deadline = std::make_shared<QDeadlineTimer>(timeoutMs);
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, handle, deadline] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (handle(modal)) {
+                timer->stop();
+                timer->deleteLater();
+                return;
+            }
+        }
+        if (deadline->hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+int runTests(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTests)
+{
+    platform::prepareBrowserEngine();
+    platform::Application app(argc, argv);
+    app.setApplicationName(QStringLiteral("zelvora"));
+    app.setTitle(QStringLiteral("Zelvora 2.3.0.0"));
+    auto* interceptor = new LoopbackOnly(&app);
+    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(interceptor);
+    const std::unique_ptr<QObject> tests = makeTests();
+    return QTest::qExec(tests.get(), argc, argv);
+}
+
+void answerNextBox(BoxSeen* seen, int timeoutMs, const std::function<void()>& whileShown)
+{
+    pollForModal(
+        [seen, whileShown](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return false;
+            if (whileShown)
+                whileShown();
+            seen->shown = true;
+            seen->caption = box->windowTitle();
+            seen->text = box->text();
+            seen->icon = box->icon();
+            seen->buttons.clear();
+            for (QAbstractButton* b : box->buttons())
+                seen->buttons << b->text();
+            QAbstractButton* press = box->defaultButton();
+            if (!press && !box->buttons().isEmpty())
+                press = box->buttons().first();
+            if (press)
+                press->click();
+            else
+                box->close();
+            return true;
+        },
+        timeoutMs);
+}
+
+void withNextModal(const std::function<void(QWidget*)>& action, int timeoutMs)
+{
+    pollForModal(
+        [action](QWidget* modal) {
+            action(modal);
+            return true;
+        },
+        timeoutMs);
+}
+
+HttpServer::HttpServer(QObject* parent)
+    : QTcpServer(parent)
+{
+    connect(this, &QTcpServer::newConnection, this, &HttpServer::serve);
+    listen(QHostAddress::LocalHost, 0);
+}
+
+void HttpServer::setPage(const QString& path, const QByteArray& html)
+{
+    pages_.insert(path, html);
+}
+
+QUrl HttpServer::url(const QString& path) const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path));
+}
+
+void HttpServer::serve()
+{
+    while (QTcpSocket* socket = nextPendingConnection()) {
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        auto answer = [this, socket] {
+            const QByteArray request = socket->peek(socket->bytesAvailable());
+            if (!request.contains("\r\n\r\n"))
+                return;
+            socket->readAll();
+            ++requests_;
+            const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
+            const QString path = words.size() > 1 ? QString::fromLatin1(words.at(1)) : QString();
+            const auto page = pages_.constFind(path);
+            QByteArray body = page != pages_.constEnd() ? *page : QByteArray("<html>not found</html>");
+            QByteArray status = page != pages_.constEnd() ? "200 OK" : "404 Not Found";
+            socket->write("HTTP/1.0 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\n"
+                          "Content-Length: " + QByteArray::number(body.size())
+                          + "\r\nConnection: close\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        };
+        connect(socket, &QTcpSocket::readyRead, socket, answer);
+        // The request may have arrived before the connection was taken.
+        if (socket->bytesAvailable() > 0)
+            answer();
+    }
+}
+
+} // namespace testsupport

@@ -1,0 +1,181 @@
+// The application object: the default error box, the start sequence with its
+// window set, and the ways the viewer ends.
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "actions.h"
+#include "application.h"
+#include "speedbutton.h"
+#include "startup.h"
+#include "testsupport.h"
+#include "toolkiterror.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+using namespace zelvora;
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+
+    static platform::Application* app() { return platform::Application::instance(); }
+
+    static QStringList settingsFolder()
+    {
+        return QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+
+private slots:
+    void fullStopRule_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ends in a quote") << "Fehler beim Setzen der Daten für 'Style'"
+                                         << "Fehler beim Setzen der Daten für 'Style'";
+        QTest::newRow("ends in a letter") << "Bitmap ist ungültig" << "Bitmap ist ungültig.";
+        QTest::newRow("ends in a full stop") << "Stream-Lesefehler." << "Stream-Lesefehler.";
+        QTest::newRow("ends in a digit") << "OLE-Fehler 80004005" << "OLE-Fehler 80004005.";
+        QTest::newRow("just below the full stop") << "Achtung -" << "Achtung -";
+        QTest::newRow("just above the full stop") << "C:/" << "C:/.";
+        QTest::newRow("exclamation mark") << "Fehler!" << "Fehler!";
+        QTest::newRow("umlaut") << "Grüß" << "Grüß.";
+        QTest::newRow("empty") << "" << "";
+    }
+    void fullStopRule()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(platform::errorBoxText(message), shown);
+    }
+
+    // An error escaping a handler is shown, the rest of the handler skipped.
+    void errorBox()
+    {
+        testsupport::BoxSeen seen;
+        testsupport::answerNextBox(&seen);
+        bool rest = false;
+        platform::Application::guard([&] {
+            throw platform::RegistryError(QStringLiteral("Ungültiger Datentyp für 'Style'"));
+            rest = true;
+        });
+        QVERIFY(seen.shown);
+        QVERIFY(!rest);
+        QCOMPARE(seen.caption, QStringLiteral("Zelvora 2.3.0.0"));
+        QCOMPARE(seen.text, QStringLiteral("Ungültiger Datentyp für 'Style'"));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
+    }
+
+    // The error box of a handler run from a click; the click handler of a
+    // speed button run from code lets the error reach its caller instead.
+    void clickedHandlerError()
+    {
+        platform::SpeedButton button(nullptr);
+        button.OnClick = [] { throw platform::ToolkitError(QStringLiteral("kaputt")); };
+        testsupport::BoxSeen seen;
+        testsupport::answerNextBox(&seen);
+        button.click();
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.text, QStringLiteral("kaputt."));
+        QVERIFY_THROWS_EXCEPTION(platform::ToolkitError, button.Click());
+    }
+
+    void windowSet()
+    {
+        bool checked = false;
+        QTimer::singleShot(0, app(), [&] {
+            checked = true;
+            QVERIFY(Form1 && Form2 && Form3 && Form4);
+            QCOMPARE(app()->mainForm(), static_cast<QWidget*>(Form1));
+            QVERIFY(Form1->isVisible());
+            QVERIFY(!Form2->isVisible());
+            QVERIFY(!Form3->isVisible());
+            QVERIFY(!Form4->isVisible());
+            QCOMPARE(Form3->windowTitle(), QStringLiteral("Form3"));
+            QCOMPARE(Form4->windowTitle(), QStringLiteral("Form4"));
+            Form1->close();
+        });
+        QCOMPARE(app()->run(createForms), 0);
+        QVERIFY(checked);
+        // The windows are destroyed once the loop has ended.
+        QVERIFY(!Form1 && !Form2 && !Form3 && !Form4);
+    }
+
+    void endsWithZero_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("menu item Beenden") << 0;
+        QTest::newRow("exit button") << 1;
+        QTest::newRow("context menu item") << 2;
+        QTest::newRow("close box") << 3;
+    }
+    void endsWithZero()
+    {
+        QFETCH(int, way);
+        const QStringList settingsBefore = settingsFolder();
+        QTimer::singleShot(0, app(), [way] {
+            switch (way) {
+            case 0: Form1->Beenden2->trigger(); break;
+            case 1: QTest::mouseClick(Form1->SpeedButton4, Qt::LeftButton); break;
+            case 2: Form1->Beenden1->trigger(); break;
+            case 3: Form1->close(); break;
+            }
+        });
+        // Should the way fail to end the loop, end it so that the test fails, not hangs.
+        QTimer failsafe;
+        bool timedOut = false;
+        failsafe.setSingleShot(true);
+        connect(&failsafe, &QTimer::timeout, app(), [&] {
+            timedOut = true;
+            app()->exit(99);
+        });
+        failsafe.start(10000);
+        QCOMPARE(app()->run(createForms), 0);
+        QVERIFY(!timedOut);
+        QCOMPARE(settingsFolder(), settingsBefore);
+    }
+
+    // A modal window over the main window keeps it from closing.
+    void modalBlocksClose()
+    {
+        bool stillOpen = false;
+        QTimer::singleShot(0, app(), [&] {
+            testsupport::withNextModal([&](QWidget* modal) {
+                // A click as the window system delivers it, which the modal window blocks.
+                const QPoint centre = Form1->SpeedButton4->mapTo(Form1, Form1->SpeedButton4->rect().center());
+                QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, centre);
+                stillOpen = Form1->isVisible();
+                modal->close();
+            });
+            Form3->exec();
+            Form1->close();
+        });
+        QCOMPARE(app()->run(createForms), 0);
+        QVERIFY(stillOpen);
+    }
+
+    void creationErrorEndsWithOne()
+    {
+        testsupport::BoxSeen seen;
+        bool mainShown = true;
+        testsupport::answerNextBox(&seen, 10000, [&] { mainShown = Form1 && Form1->isVisible(); });
+        const int code = app()->run([&] {
+            createForms();
+            throw platform::BrowserError(QStringLiteral("Klasse nicht registriert"));
+        });
+        QCOMPARE(code, 1);
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.caption, QStringLiteral("Anwendungsfehler"));
+        QVERIFY2(seen.text.contains(QLatin1String("BrowserError")), qPrintable(seen.text));
+        QVERIFY2(seen.text.contains(QLatin1String("Klasse nicht registriert")), qPrintable(seen.text));
+        QVERIFY(!mainShown);
+        QVERIFY(!Form1);
+    }
+};
+
+ZELVORA_TEST_MAIN(ApplicationTest)
+#include "tst_application.moc"

@@ -1,0 +1,149 @@
+// The embedded browser control in the main window: navigation to web pages and
+// local files, the progress reaching the bar, printing into a PDF file.
+#include "Unit1.h"
+#include "testsupport.h"
+#include "toolkiterror.h"
+#include "webbrowser.h"
+
+#include <QPdfDocument>
+#include <QPdfSelection>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using zelvora::TForm1;
+
+class BrowserTest : public QObject {
+    Q_OBJECT
+
+    testsupport::HttpServer server;
+    std::unique_ptr<TForm1> form;
+    QTemporaryDir dir;
+
+    static QString pdfText(const QString& path)
+    {
+        QPdfDocument pdf;
+        if (pdf.load(path) != QPdfDocument::Error::None)
+            return {};
+        QString text;
+        for (int page = 0; page < pdf.pageCount(); ++page)
+            text += pdf.getAllText(page).text();
+        return text;
+    }
+
+    bool loadAndWait(const QString& address)
+    {
+        QSignalSpy progress(form->WebBrowser5, &platform::WebBrowser::ProgressChange);
+        form->WebBrowser5->Navigate(address);
+        return QTest::qWaitFor(
+            [&] { return !progress.isEmpty() && progress.last().at(0).toInt() == 100; }, 20000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.isListening());
+        QVERIFY(dir.isValid());
+        server.setPage(QStringLiteral("/board"),
+                       "<html><head><title>Board</title></head><body><h1>Departures Hamburg</h1>"
+                       "<p>LH 2094 Muenchen 09:05</p></body></html>");
+    }
+    void init()
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup()
+    {
+        form.reset();
+        platform::WebBrowser::setPrintDialog({});
+    }
+
+    void navigateWebPage()
+    {
+        const QString address = server.url(QStringLiteral("/board")).toString();
+        QVERIFY(loadAndWait(address));
+        QCOMPARE(form->WebBrowser5->LocationURL().toString(), address);
+        // The progress events reach the bar through the window's handler.
+        QCOMPARE(form->ProgressBar1->value(), 100);
+        QCOMPARE(server.requests() > 0, true);
+    }
+
+    void navigateReturnsAtOnce()
+    {
+        QSignalSpy progress(form->WebBrowser5, &platform::WebBrowser::ProgressChange);
+        form->WebBrowser5->Navigate(server.url(QStringLiteral("/board")).toString());
+        // Nothing has loaded yet when the call returns: loading needs the event loop.
+        QVERIFY(progress.isEmpty() || progress.last().at(0).toInt() < 100);
+        QTRY_COMPARE_WITH_TIMEOUT(form->ProgressBar1->value(), 100, 20000);
+    }
+
+    void navigateLocalFile()
+    {
+        const QString path = dir.filePath(QStringLiteral("linien.html"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html><body>Abkuerzungen LH Lufthansa</body></html>");
+        file.close();
+        QVERIFY(loadAndWait(path));
+        QCOMPARE(form->WebBrowser5->LocationURL(), QUrl::fromLocalFile(path));
+    }
+
+    void refusedNavigation()
+    {
+        QVERIFY_THROWS_EXCEPTION(platform::BrowserError, form->WebBrowser5->Navigate(QString()));
+        QVERIFY_THROWS_EXCEPTION(platform::BrowserError, form->WebBrowser5->Navigate(QStringLiteral("   ")));
+    }
+
+    void printToPdf()
+    {
+        QVERIFY(loadAndWait(server.url(QStringLiteral("/board")).toString()));
+        const QString pdf = dir.filePath(QStringLiteral("board.pdf"));
+        int dialogs = 0;
+        platform::WebBrowser::setPrintDialog([&](QPrinter& printer, QWidget*) {
+            ++dialogs;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        QSignalSpy done(form->WebBrowser5, &platform::WebBrowser::printFinished);
+        form->WebBrowser5->Print();
+        QCOMPARE(dialogs, 1);
+        QVERIFY(done.wait(20000));
+        QCOMPARE(done.first().at(0).toBool(), true);
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QLatin1String("Departures Hamburg")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("LH 2094")), qPrintable(text));
+    }
+
+    void printCancelled()
+    {
+        QVERIFY(loadAndWait(server.url(QStringLiteral("/board")).toString()));
+        platform::WebBrowser::setPrintDialog([](QPrinter&, QWidget*) { return false; });
+        QSignalSpy done(form->WebBrowser5, &platform::WebBrowser::printFinished);
+        form->WebBrowser5->Print();
+        QVERIFY(!done.wait(500));
+    }
+
+    void printWhilePrinting()
+    {
+        QVERIFY(loadAndWait(server.url(QStringLiteral("/board")).toString()));
+        const QString pdf = dir.filePath(QStringLiteral("twice.pdf"));
+        platform::WebBrowser::setPrintDialog([&](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        QSignalSpy done(form->WebBrowser5, &platform::WebBrowser::printFinished);
+        form->WebBrowser5->Print();
+        QVERIFY_THROWS_EXCEPTION(platform::BrowserError, form->WebBrowser5->Print());
+        QVERIFY(done.wait(20000));
+        QCOMPARE(done.size(), 1);
+    }
+};
+
+ZELVORA_TEST_MAIN(BrowserTest)
+#include "tst_browser.moc"

@@ -1,0 +1,290 @@
+#include "Unit1.h"
+
+#include "actions.h"
+#include "application.h"
+#include "comboboxex.h"
+#include "controls.h"
+#include "imagelist.h"
+#include "regional.h"
+#include "speedbutton.h"
+#include "webbrowser.h"
+#include "zelvora_config.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+
+namespace zelvora {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr QSize ClientSize(1004, 668);
+const QColor MoneyGreen(192, 220, 192);
+const QColor Lime(0, 255, 0);
+
+QStringList flagPaths()
+{
+    QStringList paths;
+    for (int i = 0; i < 16; ++i) {
+        // Ireland's entries show the same picture as Italy's.
+        const int file = i == 14 ? 8 : i;
+        paths << QStringLiteral(":/flags/%1.svg").arg(file, 2, 10, QLatin1Char('0'));
+    }
+    return paths;
+}
+
+QPixmap glyph(const char* name, int width, int height)
+{
+    return platform::renderSvg(QStringLiteral(":/glyphs/%1.svg").arg(QLatin1String(name)),
+                               QSize(width, height));
+}
+
+template <class W>
+W* place(W* widget, const char* name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+} // namespace
+
+TForm1::TForm1()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Zelvora 2.3.0.0"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, MoneyGreen);
+    client->setPalette(palette);
+    client->setAutoFillBackground(true);
+    QFont font;
+    // Where the designed face is missing, a face of the same widths stands in.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial")});
+    font.setPointSize(8);
+    client->setFont(font);
+    setCentralWidget(client);
+
+    ImageList1 = std::make_unique<platform::ImageList>(QSize(16, 16), flagPaths());
+
+    Action1 = new platform::Action(this, QStringLiteral("Action1"));
+    Action1->setObjectName(QStringLiteral("Action1"));
+    FileExit1 = new platform::FileExitAction(this, QStringLiteral("&Beenden"));
+    FileExit1->setObjectName(QStringLiteral("FileExit1"));
+    FileExit1->setToolTip(QStringLiteral("Beenden"));
+    FileExit1->setStatusTip(QStringLiteral("Anwendung beenden"));
+    Homepage = new platform::BrowseUrlAction(this, QStringLiteral("Homepage"));
+    Homepage->setObjectName(QStringLiteral("Homepage"));
+    Homepage->setStatusTip(QStringLiteral("URL durchsuchen"));
+    Homepage->setUrl(QStringLiteral(ZELVORA_HOMEPAGE));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Beenden1 = new platform::MenuItem(PopupMenu1, QString());
+    Beenden1->setObjectName(QStringLiteral("Beenden1"));
+    Beenden1->setAction(FileExit1);
+    PopupMenu1->addAction(Beenden1);
+
+    createMenus();
+    createControls();
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, this,
+            [this] { platform::Application::guard([this] { Timer1Timer(); }); });
+    Timer2->start();
+
+    resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::createMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    auto menu = [bar](const char* name, const char* caption) {
+        QMenu* m = bar->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(QLatin1String(name));
+        return m;
+    };
+    auto item = [](QMenu* m, const char* name, const char* caption) {
+        auto* it = new platform::MenuItem(m, QString::fromUtf8(caption));
+        it->setObjectName(QLatin1String(name));
+        m->addAction(it);
+        return it;
+    };
+
+    Programm1 = menu("Programm1", "Programm");
+    Beenden2 = item(Programm1, "Beenden2", "Beenden");
+    Beenden2->OnClick = [this] { Beenden2Click(); };
+
+    Styles1 = menu("Styles1", "Styles");
+    Standard1 = item(Styles1, "Standard1", "Standard");
+    Wolken1 = item(Styles1, "Wolken1", "Wolken");
+    Sonnenuntergang1 = item(Styles1, "Sonnenuntergang1", "Sonnenuntergang");
+
+    Hilfe1 = menu("Hilfe1", "Hilfe");
+    homepagemenu = item(Hilfe1, "homepagemenu", "");
+    homepagemenu->setAction(Homepage);
+    version = item(Hilfe1, "version", "Auf neue Version prüfen");
+    ueber = item(Hilfe1, "ueber", "Über Zelvora 2");
+}
+
+void TForm1::createControls()
+{
+    QWidget* c = centralWidget();
+
+    auto label = [c](const char* name, int left, int top, int width, int height,
+                     const char* caption) {
+        auto* l = place(new platform::Label(c), name, left, top, width, height);
+        l->setCaption(QString::fromUtf8(caption));
+        return l;
+    };
+    auto button = [c](const char* name, int left, int top, int width, int height,
+                      const char* caption) {
+        auto* b = place(new platform::SpeedButton(c), name, left, top, width, height);
+        b->setText(QString::fromUtf8(caption));
+        return b;
+    };
+    auto display = [](platform::Label* l) {
+        QFont f = l->font();
+        f.setBold(true);
+        f.setPointSize(12);
+        l->setFont(f);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Lime);
+        l->setPalette(p);
+        l->setBackground(Qt::black);
+    };
+    auto picker = [this, c](const char* name, int left, int width) {
+        auto* p = place(new platform::ComboBoxEx(c), name, left, 88, width, 22);
+        p->setImages(ImageList1.get());
+        return p;
+    };
+
+    Image1 = place(new platform::Image(c), "Image1", 0, 0, 1003, 119);
+    Shape1 = place(new platform::Shape(c, Qt::black), "Shape1", 904, 72, 89, 33);
+    Label2 = label("Label2", 912, 80, 6, 20, "");
+    display(Label2);
+    Label1 = label("Label1", 136, 72, 27, 13, "Land:");
+    Label3 = label("Label3", 384, 72, 17, 13, "Ort:");
+    Label4 = label("Label4", 816, 84, 77, 13, "Aktuelle Uhrzeit:");
+    SpeedButton1 = button("SpeedButton1", 8, 16, 105, 41, "English");
+    SpeedButton1->setGlyph(glyph("flag-uk", 32, 21));
+    Modusan = button("Modusan", 120, 16, 105, 41, "ANKUNFT");
+    SpeedButton3 = place(new platform::SpeedButton(c), "SpeedButton3", 560, 16, 105, 41);
+    SpeedButton3->setAction(Homepage);
+    SpeedButton3->setGlyph(glyph("globe-plug", 32, 32));
+    Bevel1 = place(new platform::Bevel(c), "Bevel1", 808, 16, 201, 97);
+    Shape2 = place(new platform::Shape(c, Qt::black), "Shape2", 904, 24, 89, 33);
+    Label6 = label("Label6", 816, 38, 35, 13, "Modus:");
+    Label5 = label("Label5", 909, 32, 73, 20, "ABFLUG");
+    display(Label5);
+    Label5->setCaption(Label5->caption());
+    Bevel2 = place(new platform::Bevel(c), "Bevel2", 896, 16, 109, 97);
+    Modusab = button("Modusab", 232, 16, 97, 41, "ABFLUG");
+    Label7 = label("Label7", 534, 91, 66, 13, "Ladevorgang:");
+    Modeab = button("Modeab", 232, 16, 97, 41, "DEPARTURES");
+    Modeab->hide();
+    Modean = button("Modean", 120, 16, 105, 41, "ARRIVAL");
+    Modean->hide();
+    SpeedButton2 = button("SpeedButton2", 8, 16, 105, 41, "Deutsch");
+    SpeedButton2->setGlyph(glyph("flag-de", 32, 21));
+    SpeedButton2->hide();
+    SpeedButton4 = place(new platform::SpeedButton(c), "SpeedButton4", 672, 16, 105, 41);
+    SpeedButton4->setAction(FileExit1);
+    SpeedButton4->setGlyph(glyph("power", 32, 33));
+    SpeedButton5 = button("SpeedButton5", 336, 16, 105, 41, "drucken");
+    SpeedButton5->setGlyph(glyph("printer", 32, 32));
+    SpeedButton6 = button("SpeedButton6", 448, 16, 105, 41, "Abkürzungen");
+    Label8 = label("Label8", 160, 64, 32, 13, "Label8");
+    Label8->hide();
+    Label9 = label("Label9", 240, 64, 32, 13, "Label9");
+    Label9->hide();
+    laender = picker("laender", 8, 281);
+    laenderan = picker("laenderan", 8, 281);
+    WebBrowser5 = place(new platform::WebBrowser(c), "WebBrowser5", 1, 120, 1002, 545);
+    WebBrowser5->setPopupMenu(PopupMenu1);
+    connect(WebBrowser5, &platform::WebBrowser::ProgressChange, this, [this](int p, int max) {
+        platform::Application::guard([=] { WebBrowser5ProgressChange(p, max); });
+    });
+    Edit5 = place(new QLineEdit(c), "Edit5", 576, 160, 121, 21);
+    Edit5->hide();
+    ProgressBar1 = place(new QProgressBar(c), "ProgressBar1", 616, 88, 161, 17);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setFocusPolicy(Qt::NoFocus);
+    europa = picker("europa", 304, 217);
+    europaan = picker("europaan", 304, 217);
+    deut = picker("deut", 304, 217);
+    deutan = picker("deutan", 304, 217);
+    usa = picker("usa", 304, 217);
+    usaan = picker("usaan", 304, 217);
+    engdeutab = picker("engdeutab", 304, 217);
+    engdeutan = picker("engdeutan", 304, 217);
+    engeuropaab = picker("engeuropaab", 304, 217);
+    engeuropaan = picker("engeuropaan", 304, 217);
+    leer = place(new platform::ComboBoxEx(c), "leer", 304, 88, 217, 22);
+    englandab = picker("englandab", 8, 281);
+    englandan = picker("englandan", 8, 281);
+
+    platform::stackWindowedControls(c);
+
+    // Tab order: the browser first, then the hidden address field, then the pickers.
+    QWidget* order[] = {WebBrowser5, Edit5,    laenderan, laender,     europa,      europaan,
+                        deut,        deutan,   usa,       usaan,       engdeutab,   engdeutan,
+                        engeuropaab, engeuropaan, leer,   englandab,   englandan};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    if (!centred_) {
+        centred_ = true;
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TForm1::Beenden2Click()
+{
+    close();
+}
+
+void TForm1::Timer1Timer()
+{
+    Label2->setCaption(platform::longTimeText(QTime::currentTime()));
+}
+
+void TForm1::WebBrowser5ProgressChange(int Progress, int /*ProgressMax*/)
+{
+    // The bar keeps its range; it ignores values outside it, so clamp them.
+    ProgressBar1->setValue(qBound(ProgressBar1->minimum(), Progress, ProgressBar1->maximum()));
+}
+
+} // namespace zelvora

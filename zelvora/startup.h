@@ -1,0 +1,12 @@
+#pragma once
+
+namespace zelvora {
+
+inline constexpr const char* ApplicationTitle = "Zelvora 2.3.0.0";
+
+// Creates the viewer's four windows into their references, owned by the
+// application object: the main window, the splash, the version-check window
+// and the About window, in this order.
+void createForms();
+
+} // namespace zelvora

@@ -1,0 +1,10 @@
+#include "application.h"
+#include "startup.h"
+
+int main(int argc, char** argv)
+{
+    platform::prepareBrowserEngine();
+    platform::Application app(argc, argv);
+    app.setTitle(QString::fromLatin1(zelvora::ApplicationTitle));
+    return app.run(zelvora::createForms);
+}
