@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "actions.h"
+#include "catalogue.h"
 #include "application.h"
 #include "comboboxex.h"
 #include "controls.h"
@@ -248,6 +249,7 @@ void TForm1::createControls()
     englandab = picker("englandab", 8, 281);
     englandan = picker("englandan", 8, 281);
 
+    fillCatalogueLists();
     platform::stackWindowedControls(c);
 
     // Tab order: the browser first, then the hidden address field, then the pickers.
@@ -257,6 +259,58 @@ void TForm1::createControls()
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
+
+void TForm1::fillCatalogueLists()
+{
+    using Handler = void (TForm1::*)();
+    const std::pair<platform::ComboBoxEx*, Handler> lists[] = {
+        {deut, &TForm1::deutClick},
+        {deutan, &TForm1::deutanClick},
+        {engdeutab, &TForm1::engdeutabClick},
+        {engdeutan, &TForm1::engdeutanClick},
+        {europa, &TForm1::europaClick},
+        {europaan, &TForm1::europaanClick},
+        {engeuropaab, &TForm1::engeuropaabClick},
+        {engeuropaan, &TForm1::engeuropaanClick},
+        {usa, &TForm1::usaClick},
+        {usaan, &TForm1::usaanClick},
+    };
+    const Catalogue& catalogue = Catalogue::builtIn();
+    for (const auto& [picker, handler] : lists) {
+        const CatalogueList* list = catalogue.list(picker->objectName());
+        if (!list)
+            throw CatalogueError(QStringLiteral("Der Katalog hat keine Liste für %1")
+                                     .arg(picker->objectName()));
+        for (const CatalogueEntry& entry : list->entries)
+            picker->addItemEx(entry.caption, entry.flag);
+        picker->OnClick = [this, handler = handler] { (this->*handler)(); };
+    }
+}
+
+void TForm1::lookUp(platform::ComboBoxEx* picker)
+{
+    SpeedButton5->setEnabled(true);
+    const CatalogueList* list = Catalogue::builtIn().list(picker->objectName());
+    // Every entry is compared, in list order, with the picker's text read anew:
+    // exactly, case-sensitively, with no blanks trimmed.
+    for (const CatalogueEntry& entry : list->entries) {
+        if (picker->Text() == entry.caption) {
+            Edit5->setText(entry.address);
+            WebBrowser5->Navigate(Edit5->text());
+        }
+    }
+}
+
+void TForm1::deutClick() { lookUp(deut); }
+void TForm1::deutanClick() { lookUp(deutan); }
+void TForm1::engdeutabClick() { lookUp(engdeutab); }
+void TForm1::engdeutanClick() { lookUp(engdeutan); }
+void TForm1::europaClick() { lookUp(europa); }
+void TForm1::europaanClick() { lookUp(europaan); }
+void TForm1::engeuropaabClick() { lookUp(engeuropaab); }
+void TForm1::engeuropaanClick() { lookUp(engeuropaan); }
+void TForm1::usaClick() { lookUp(usa); }
+void TForm1::usaanClick() { lookUp(usaan); }
 
 void TForm1::showEvent(QShowEvent* event)
 {

@@ -103,6 +103,16 @@ public:
     void Beenden2Click();
     void Timer1Timer();
     void WebBrowser5ProgressChange(int Progress, int ProgressMax);
+    void deutClick();
+    void deutanClick();
+    void engdeutabClick();
+    void engdeutanClick();
+    void europaClick();
+    void europaanClick();
+    void engeuropaabClick();
+    void engeuropaanClick();
+    void usaClick();
+    void usaanClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -110,6 +120,9 @@ protected:
 private:
     void createMenus();
     void createControls();
+    void fillCatalogueLists();
+    // The catalogue lookup of one airport picker over its own list.
+    void lookUp(platform::ComboBoxEx* picker);
 
     bool centred_ = false;
 };
