@@ -128,10 +128,18 @@ public:
         }
         return std::nullopt;
     }
-    qsizetype lastIndexOf(char c) const { return text_.lastIndexOf(c); }
-    QByteArray mid(qsizetype from, qsizetype to) const { return text_.mid(from, to - from); }
-    qsizetype pos() const { return i_; }
-    void seek(qsizetype pos) { i_ = pos; }
+    // A key path in brackets: it runs to the last ']', and only blanks follow.
+    std::optional<QByteArray> bracketed()
+    {
+        const qsizetype close = text_.lastIndexOf(']');
+        if (!take('[') || close < i_)
+            return std::nullopt;
+        QByteArray path = text_.mid(i_, close - i_);
+        i_ = close + 1;
+        if (!restIsBlank())
+            return std::nullopt;
+        return path;
+    }
 
 private:
     QByteArray text_;
@@ -273,17 +281,13 @@ std::optional<RegFile> RegFile::parse(const QByteArray& bytes)
         s.skipBlanks();
         if (s.restIsBlank() || s.take(';')) {
             line.kind = Line::Other;
-        } else if (s.take('[')) {
-            // The path runs to the last ']'; "[-...]" deletes a key, which a hive does not state.
-            const qsizetype close = s.lastIndexOf(']');
-            if (close <= s.pos() || s.peek('-'))
-                return std::nullopt;
-            const qsizetype open = s.pos();
-            s.seek(close + 1);
-            if (!s.restIsBlank())
+        } else if (s.peek('[')) {
+            // "[-...]" deletes a key, which a hive does not state.
+            const auto path = s.bracketed();
+            if (!path || path->isEmpty() || path->startsWith('-'))
                 return std::nullopt;
             line.kind = Line::Key;
-            line.name = decodeWindows1252(s.mid(open, close));
+            line.name = decodeWindows1252(*path);
             inKey = true;
         } else if (inKey && (s.peek('"') || s.peek('@'))) {
             QByteArray name;
