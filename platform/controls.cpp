@@ -21,6 +21,14 @@ void Label::setCaption(const QString& caption)
     resize(qMax(sizeHint().width(), 1), height());
 }
 
+void Label::setFontPointSize(int points)
+{
+    QFont f = font();
+    f.setPointSize(points);
+    setFont(f);
+    setCaption(text());
+}
+
 void Label::setBackground(const QColor& colour)
 {
     QPalette p = palette();

@@ -14,6 +14,8 @@ public:
     explicit Label(QWidget* parent);
     void setCaption(const QString& caption);
     QString caption() const { return text(); }
+    // The width follows a change of the font size too.
+    void setFontPointSize(int points);
     // Fills the label's box with a colour instead of drawing it transparently.
     void setBackground(const QColor& colour);
 };

@@ -8,7 +8,6 @@
 #include "testsupport.h"
 #include "webbrowser.h"
 
-#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -132,16 +131,8 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, address);
         platform::ComboBoxEx* p = picker(name);
-        const int index = p->findText(caption, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        QVERIFY(index >= 0);
         QSignalSpy navigations(form->WebBrowser5, &platform::WebBrowser::navigationRequested);
-        // A pick with the mouse in the open list.
-        p->showPopup();
-        QAbstractItemView* view = p->view();
-        QTRY_VERIFY(view->isVisible());
-        const QModelIndex item = view->model()->index(index, 0);
-        view->scrollTo(item);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+        QVERIFY(testsupport::pickWithMouse(p, caption));
         QCOMPARE(p->Text(), caption);
         QCOMPARE(addresses(navigations), QStringList{address});
         QCOMPARE(form->Edit5->text(), address);

@@ -19,6 +19,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <vector>
+
 namespace zelvora {
 
 TForm1* Form1 = nullptr;
@@ -54,7 +56,54 @@ W* place(W* widget, const char* name, int left, int top, int width, int height)
     return widget;
 }
 
+// The three regions of the catalogue, each named by one caption per language;
+// the caption is both a region picker's item and what its handler compares.
+struct RegionCaption {
+    const char* german;
+    const char* english;
+    int flag;
+};
+const RegionCaption Germany{"Flughäfen in Deutschland", "Airports Germany", 1};
+const RegionCaption Europe{"Flughäfen in anderen Ländern von Europa", "Airports Europe", 2};
+const RegionCaption USA{"Flughäfen in den USA", "Airports USA", 0};
+
+enum class Show { Yes, No, Keep };
+
+void apply(QWidget* widget, Show show)
+{
+    if (show != Show::Keep)
+        widget->setVisible(show == Show::Yes);
+}
+
+// One test of a region handler: the picker whose text is read, the caption it
+// must equal, the airport picker then shown, and the pickers its run assigns.
+struct RegionTest {
+    platform::ComboBoxEx* picker;
+    const char* caption;
+    platform::ComboBoxEx* shown;
+    const std::vector<platform::ComboBoxEx*>* run;
+};
+
+void runRegionTests(std::initializer_list<RegionTest> tests)
+{
+    // All tests run, each reading its picker anew; where two match, the later decides.
+    for (const RegionTest& test : tests) {
+        if (test.picker->Text() != QString::fromUtf8(test.caption))
+            continue;
+        for (platform::ComboBoxEx* p : *test.run)
+            p->setVisible(p == test.shown);
+    }
+}
+
 } // namespace
+
+// What a mode handler sets, in the order it sets it.
+struct TForm1::ModeView {
+    const char* caption;
+    Show Modusan, Modusab, Modeab, Modean;
+    Show laender, laenderan, englandab, englandan;
+    int points;
+};
 
 TForm1::TForm1()
 {
@@ -169,8 +218,8 @@ void TForm1::createControls()
     auto display = [](platform::Label* l) {
         QFont f = l->font();
         f.setBold(true);
-        f.setPointSize(12);
         l->setFont(f);
+        l->setFontPointSize(12);
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, Lime);
         l->setPalette(p);
@@ -200,7 +249,6 @@ void TForm1::createControls()
     Label6 = label("Label6", 816, 38, 35, 13, "Modus:");
     Label5 = label("Label5", 909, 32, 73, 20, "ABFLUG");
     display(Label5);
-    Label5->setCaption(Label5->caption());
     Bevel2 = place(new platform::Bevel(c), "Bevel2", 896, 16, 109, 97);
     Modusab = button("Modusab", 232, 16, 97, 41, "ABFLUG");
     Label7 = label("Label7", 534, 91, 66, 13, "Ladevorgang:");
@@ -249,6 +297,7 @@ void TForm1::createControls()
     englandab = picker("englandab", 8, 281);
     englandan = picker("englandan", 8, 281);
 
+    fillRegionPickers();
     fillCatalogueLists();
     platform::stackWindowedControls(c);
 
@@ -258,6 +307,102 @@ void TForm1::createControls()
                         engeuropaab, engeuropaan, leer,   englandab,   englandan};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::fillRegionPickers()
+{
+    auto fill = [](platform::ComboBoxEx* picker, std::initializer_list<RegionCaption> regions,
+                   bool english) {
+        for (const RegionCaption& r : regions)
+            picker->addItemEx(QString::fromUtf8(english ? r.english : r.german), r.flag);
+    };
+    fill(laender, {Europe, USA, Germany}, false);
+    fill(laenderan, {Germany, Europe, USA}, false);
+    fill(englandab, {Europe, Germany, USA}, true);
+    fill(englandan, {Europe, Germany, USA}, true);
+    laender->OnClick = [this] { laenderClick(); };
+    englandab->OnClick = [this] { laenderClick(); };
+    laenderan->OnClick = [this] { laenderanClick(); };
+    englandan->OnClick = [this] { laenderanClick(); };
+    Modusab->OnClick = [this] { ModusabClick(); };
+    Modusan->OnClick = [this] { ModusanClick(); };
+    Modeab->OnClick = [this] { ModeabClick(); };
+    Modean->OnClick = [this] { ModeanClick(); };
+}
+
+void TForm1::showMode(const ModeView& view)
+{
+    Label5->setCaption(QString::fromUtf8(view.caption));
+    apply(Modusan, view.Modusan);
+    apply(Modusab, view.Modusab);
+    apply(Modeab, view.Modeab);
+    apply(Modean, view.Modean);
+    apply(laender, view.laender);
+    apply(laenderan, view.laenderan);
+    apply(englandab, view.englandab);
+    apply(englandan, view.englandan);
+    leer->show();
+    // The lists of English Germany stay as they are, under the placeholder.
+    for (QWidget* list : {deutan, usaan, europaan, deut, usa, europa, engeuropaan, engeuropaab})
+        list->hide();
+    Label5->setFontPointSize(view.points);
+}
+
+void TForm1::ModusabClick()
+{
+    showMode({"ABFLUG", Show::Yes, Show::Yes, Show::No, Show::No,
+              Show::Yes, Show::No, Show::No, Show::No, 12});
+}
+
+void TForm1::ModusanClick()
+{
+    showMode({"ANKUNFT", Show::Yes, Show::Yes, Show::No, Show::No,
+              Show::No, Show::Yes, Show::No, Show::No, 12});
+}
+
+void TForm1::ModeabClick()
+{
+    showMode({"DEPARTURES", Show::No, Show::No, Show::Yes, Show::Yes,
+              Show::Keep, Show::Keep, Show::Yes, Show::No, 8});
+}
+
+void TForm1::ModeanClick()
+{
+    showMode({"ARRIVAL", Show::No, Show::No, Show::Yes, Show::Yes,
+              Show::No, Show::Keep, Show::No, Show::Yes, 12});
+}
+
+void TForm1::laenderClick()
+{
+    // The departures handler never touches the arrivals lists.
+    const std::vector<platform::ComboBoxEx*> run = {leer, deut, usa, europa, engeuropaan,
+                                                    engeuropaab, engdeutan, engdeutab};
+    runRegionTests({
+        {laender, Germany.german, deut, &run},
+        {laender, Europe.german, europa, &run},
+        {laender, USA.german, usa, &run},
+        {englandab, Germany.english, engdeutab, &run},
+        {englandab, Europe.english, engeuropaab, &run},
+        {englandab, USA.english, usa, &run},
+    });
+}
+
+void TForm1::laenderanClick()
+{
+    const std::vector<platform::ComboBoxEx*> german = {leer, deutan, usaan, europaan,
+                                                       deut, usa, europa, engeuropaan,
+                                                       engeuropaab, engdeutan, engdeutab};
+    const std::vector<platform::ComboBoxEx*> english = {leer, deut, usa, europa,
+                                                        deutan, usaan, europaan, engeuropaan,
+                                                        engeuropaab, engdeutan, engdeutab};
+    runRegionTests({
+        {laenderan, Germany.german, deutan, &german},
+        {laenderan, Europe.german, europaan, &german},
+        {laenderan, USA.german, usaan, &german},
+        {englandan, Germany.english, engdeutan, &english},
+        {englandan, Europe.english, engeuropaan, &english},
+        {englandan, USA.english, usaan, &english},
+    });
 }
 
 void TForm1::fillCatalogueLists()

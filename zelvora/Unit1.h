@@ -103,6 +103,12 @@ public:
     void Beenden2Click();
     void Timer1Timer();
     void WebBrowser5ProgressChange(int Progress, int ProgressMax);
+    void ModusabClick();
+    void ModusanClick();
+    void ModeabClick();
+    void ModeanClick();
+    void laenderClick();
+    void laenderanClick();
     void deutClick();
     void deutanClick();
     void engdeutabClick();
@@ -120,7 +126,10 @@ protected:
 private:
     void createMenus();
     void createControls();
+    void fillRegionPickers();
     void fillCatalogueLists();
+    struct ModeView;
+    void showMode(const ModeView& view);
     // The catalogue lookup of one airport picker over its own list.
     void lookUp(platform::ComboBoxEx* picker);
 

@@ -3,6 +3,8 @@
 #include "application.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QPushButton>
 #include <QDeadlineTimer>
 #include <QPointer>
@@ -104,6 +106,21 @@ void withNextModal(const std::function<void(QWidget*)>& action, int timeoutMs)
             return true;
         },
         timeoutMs);
+}
+
+bool pickWithMouse(QComboBox* picker, const QString& caption)
+{
+    const int index = picker->findText(caption, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        return false;
+    picker->showPopup();
+    QAbstractItemView* view = picker->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }, 5000))
+        return false;
+    const QModelIndex item = view->model()->index(index, 0);
+    view->scrollTo(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+    return picker->currentIndex() == index;
 }
 
 HttpServer::HttpServer(QObject* parent)

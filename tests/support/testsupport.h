@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
 class QWidget;
 
 namespace testsupport {
@@ -39,6 +40,10 @@ void answerNextBox(BoxSeen* seen, int timeoutMs = 10000,
 // Calls `action` with the next modal window that appears (any kind), from
 // inside its event loop. Gives up after `timeoutMs`.
 void withNextModal(const std::function<void(QWidget*)>& action, int timeoutMs = 10000);
+
+// Picks the item with this caption in a picker as a user does with the mouse:
+// opens its list and clicks the item. False if there is no such item.
+bool pickWithMouse(QComboBox* picker, const QString& caption);
 
 // A small HTTP server on 127.0.0.1 serving fixed pages by path.
 class HttpServer : public QTcpServer {
