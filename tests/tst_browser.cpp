@@ -1,6 +1,6 @@
 // The embedded browser control in the main window: navigation to web pages and
 // local files, the progress reaching the bar, printing into a PDF file.
-#include "Unit1.h"
+#include "mainwindowfixture.h"
 #include "testsupport.h"
 #include "toolkiterror.h"
 #include "webbrowser.h"
@@ -15,11 +15,10 @@
 
 using zelvora::TForm1;
 
-class BrowserTest : public QObject {
+class BrowserTest : public QObject, MainWindowFixture {
     Q_OBJECT
 
     testsupport::HttpServer server;
-    std::unique_ptr<TForm1> form;
     QTemporaryDir dir;
 
     static QString pdfText(const QString& path)
@@ -50,12 +49,7 @@ private slots:
                        "<html><head><title>Board</title></head><body><h1>Departures Hamburg</h1>"
                        "<p>LH 2094 Muenchen 09:05</p></body></html>");
     }
-    void init()
-    {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
+    void init() { QVERIFY(openMainWindow()); }
     void cleanup()
     {
         form.reset();

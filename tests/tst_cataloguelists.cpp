@@ -1,6 +1,6 @@
 // The ten airport pickers of the main window: their items, and the lookup a
 // pick runs, leading to exactly one navigation to the chosen airport's page.
-#include "Unit1.h"
+#include "mainwindowfixture.h"
 #include "catalogue.h"
 #include "comboboxex.h"
 #include "imagelist.h"
@@ -14,10 +14,9 @@
 
 using namespace zelvora;
 
-class CatalogueListsTest : public QObject {
+class CatalogueListsTest : public QObject, MainWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
 
     platform::ComboBoxEx* picker(const QString& name) const
     {
@@ -38,12 +37,7 @@ class CatalogueListsTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
+    void init() { QVERIFY(openMainWindow()); }
     void cleanup() { form.reset(); }
 
     // The items of each picker are its list's entries, in order, with their flags.

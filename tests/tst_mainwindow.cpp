@@ -1,6 +1,6 @@
 // The main window as it is built: its designed state, the stacking of the
 // overlapping controls, the clock and the progress bar.
-#include "Unit1.h"
+#include "mainwindowfixture.h"
 #include "actions.h"
 #include "comboboxex.h"
 #include "controls.h"
@@ -17,28 +17,12 @@
 
 using zelvora::TForm1;
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, MainWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
-
-    // The control the user sees and clicks at a point of the client area.
-    QString topmostAt(int x, int y) const
-    {
-        QWidget* w = form->centralWidget()->childAt(x, y);
-        // A picker's edit part is a child of the picker.
-        while (w && w->parentWidget() != form->centralWidget())
-            w = w->parentWidget();
-        return w ? w->objectName() : QString();
-    }
 
 private slots:
-    void init()
-    {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
+    void init() { QVERIFY(openMainWindow()); }
     void cleanup() { form.reset(); }
 
     void window()

@@ -1,6 +1,6 @@
 // Mode buttons and region pickers: which region picker and which airport list
 // the user sees, and what the mode display says.
-#include "Unit1.h"
+#include "mainwindowfixture.h"
 #include "comboboxex.h"
 #include "controls.h"
 #include "speedbutton.h"
@@ -19,10 +19,9 @@ const QStringList regionPickers = {"laender", "laenderan", "englandab", "england
 const QStringList modeButtons = {"Modusan", "Modusab", "Modeab", "Modean"};
 } // namespace
 
-class ModesTest : public QObject {
+class ModesTest : public QObject, MainWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
 
     QWidget* w(const QString& name) const { return form->findChild<QWidget*>(name); }
     platform::ComboBoxEx* picker(const QString& name) const
@@ -40,13 +39,7 @@ class ModesTest : public QObject {
     }
 
     // The airport picker the user sees: the one on top at the airport place.
-    QString topAirport() const
-    {
-        QWidget* at = form->centralWidget()->childAt(320, 98);
-        while (at && at->parentWidget() != form->centralWidget())
-            at = at->parentWidget();
-        return at ? at->objectName() : QString();
-    }
+    QString topAirport() const { return topmostAt(320, 98); }
 
     void click(const QString& button) const
     {
@@ -63,12 +56,7 @@ class ModesTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
+    void init() { QVERIFY(openMainWindow()); }
     void cleanup() { form.reset(); }
 
     void regionItems()

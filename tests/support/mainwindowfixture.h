@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Unit1.h"
+
+#include <QTest>
+
+#include <memory>
+
+// A main window of its own for each test function, shown on the screen.
+class MainWindowFixture {
+protected:
+    std::unique_ptr<zelvora::TForm1> form;
+
+    bool openMainWindow()
+    {
+        form = std::make_unique<zelvora::TForm1>();
+        form->show();
+        return QTest::qWaitForWindowExposed(form.get());
+    }
+
+    // The control the user sees and clicks at a point of the client area; a
+    // picker's edit part counts as the picker.
+    QString topmostAt(int x, int y) const
+    {
+        QWidget* client = form->centralWidget();
+        QWidget* w = client->childAt(x, y);
+        while (w && w->parentWidget() != client)
+            w = w->parentWidget();
+        return w ? w->objectName() : QString();
+    }
+};
