@@ -23,6 +23,13 @@ class ApplicationTest : public QObject {
 
     static platform::Application* app() { return platform::Application::instance(); }
 
+    // The window set without the start-up activation, which reads the settings.
+    static void createFormsOnly()
+    {
+        createForms();
+        Form1->OnActivate = {};
+    }
+
     static QStringList settingsFolder()
     {
         return QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
@@ -99,7 +106,7 @@ private slots:
             QCOMPARE(Form4->windowTitle(), QStringLiteral("Form4"));
             Form1->close();
         });
-        QCOMPARE(app()->run(createForms), 0);
+        QCOMPARE(app()->run(createFormsOnly), 0);
         QVERIFY(checked);
         // The windows are destroyed once the loop has ended.
         QVERIFY(!Form1 && !Form2 && !Form3 && !Form4);
@@ -134,7 +141,7 @@ private slots:
             app()->exit(99);
         });
         failsafe.start(10000);
-        QCOMPARE(app()->run(createForms), 0);
+        QCOMPARE(app()->run(createFormsOnly), 0);
         QVERIFY(!timedOut);
         QCOMPARE(settingsFolder(), settingsBefore);
     }
@@ -154,7 +161,7 @@ private slots:
             Form3->exec();
             Form1->close();
         });
-        QCOMPARE(app()->run(createForms), 0);
+        QCOMPARE(app()->run(createFormsOnly), 0);
         QVERIFY(stillOpen);
     }
 

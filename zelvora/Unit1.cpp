@@ -189,8 +189,11 @@ void TForm1::createMenus()
 
     Styles1 = menu("Styles1", "Styles");
     Standard1 = item(Styles1, "Standard1", "Standard");
+    Standard1->OnClick = [this] { Standard1Click(); };
     Wolken1 = item(Styles1, "Wolken1", "Wolken");
+    Wolken1->OnClick = [this] { Wolken1Click(); };
     Sonnenuntergang1 = item(Styles1, "Sonnenuntergang1", "Sonnenuntergang");
+    Sonnenuntergang1->OnClick = [this] { Sonnenuntergang1Click(); };
 
     Hilfe1 = menu("Hilfe1", "Hilfe");
     homepagemenu = item(Hilfe1, "homepagemenu", "");
@@ -297,6 +300,8 @@ void TForm1::createControls()
     englandab = picker("englandab", 8, 281);
     englandan = picker("englandan", 8, 281);
 
+    OnActivate = [this] { FormActivate(); };
+    bindButtons();
     fillRegionPickers();
     fillCatalogueLists();
     platform::stackWindowedControls(c);
@@ -307,6 +312,18 @@ void TForm1::createControls()
                         engeuropaab, engeuropaan, leer,   englandab,   englandan};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::bindButtons()
+{
+    SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
+    SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
+    SpeedButton5->OnClick = [this] { SpeedButton5Click(); };
+    SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
+    Modusab->OnClick = [this] { ModusabClick(); };
+    Modusan->OnClick = [this] { ModusanClick(); };
+    Modeab->OnClick = [this] { ModeabClick(); };
+    Modean->OnClick = [this] { ModeanClick(); };
 }
 
 void TForm1::fillRegionPickers()
@@ -324,10 +341,6 @@ void TForm1::fillRegionPickers()
     englandab->OnClick = [this] { laenderClick(); };
     laenderan->OnClick = [this] { laenderanClick(); };
     englandan->OnClick = [this] { laenderanClick(); };
-    Modusab->OnClick = [this] { ModusabClick(); };
-    Modusan->OnClick = [this] { ModusanClick(); };
-    Modeab->OnClick = [this] { ModeabClick(); };
-    Modean->OnClick = [this] { ModeanClick(); };
 }
 
 void TForm1::showMode(const ModeView& view)

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -25,6 +26,8 @@ class WebBrowser;
 } // namespace platform
 
 namespace zelvora {
+
+struct LanguageTexts;
 
 // The main window: the button row, the region and airport pickers, the
 // progress bar, the mode and clock box, and the embedded browser below them.
@@ -99,10 +102,21 @@ public:
     platform::ComboBoxEx* englandab;
     platform::ComboBoxEx* englandan;
 
+    // The activation handler, run at the first activation of the window.
+    std::function<void()> OnActivate;
+
     // Event handlers.
     void Beenden2Click();
     void Timer1Timer();
     void WebBrowser5ProgressChange(int Progress, int ProgressMax);
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void Standard1Click();
+    void Wolken1Click();
+    void Sonnenuntergang1Click();
+    void FormActivate();
     void ModusabClick();
     void ModusanClick();
     void ModeabClick();
@@ -121,19 +135,23 @@ public:
     void usaanClick();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void createMenus();
     void createControls();
+    void bindButtons();
     void fillRegionPickers();
     void fillCatalogueLists();
     struct ModeView;
     void showMode(const ModeView& view);
+    void switchLanguage(const LanguageTexts& texts);
     // The catalogue lookup of one airport picker over its own list.
     void lookUp(platform::ComboBoxEx* picker);
 
     bool centred_ = false;
+    bool activated_ = false;
 };
 
 extern TForm1* Form1;

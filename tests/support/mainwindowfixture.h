@@ -6,7 +6,8 @@
 
 #include <memory>
 
-// A main window of its own for each test function, shown on the screen.
+// A main window of its own for each test function, shown on the screen. Its
+// start-up activation does not run: these tests start from the designed state.
 class MainWindowFixture {
 protected:
     std::unique_ptr<zelvora::TForm1> form;
@@ -14,6 +15,7 @@ protected:
     bool openMainWindow()
     {
         form = std::make_unique<zelvora::TForm1>();
+        form->OnActivate = {};
         form->show();
         return QTest::qWaitForWindowExposed(form.get());
     }

@@ -1,0 +1,43 @@
+// The background styles of the top band: plain, clouds and sunset.
+#include "Unit1.h"
+
+#include "actions.h"
+#include "controls.h"
+#include "registry.h"
+#include "settingskey.h"
+
+namespace zelvora {
+
+namespace {
+
+// Stores the style before anything on screen changes.
+void storeStyle(const QString& style)
+{
+    platform::Registry reg;
+    reg.setRootKey(platform::RootKey::LocalMachine);
+    reg.OpenKey(platform::SettingsKey::path, true);
+    reg.WriteString(platform::SettingsKey::style, style);
+}
+
+} // namespace
+
+void TForm1::Standard1Click()
+{
+    storeStyle(QStringLiteral("Standard"));
+    // The picture stays in the control, hidden.
+    Image1->setVisible(false);
+}
+
+void TForm1::Wolken1Click()
+{
+    storeStyle(QStringLiteral("Wolken"));
+    Image1->setVisible(true);
+}
+
+void TForm1::Sonnenuntergang1Click()
+{
+    storeStyle(QStringLiteral("Sonnenuntergang"));
+    Image1->setVisible(true);
+}
+
+} // namespace zelvora
