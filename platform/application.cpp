@@ -70,8 +70,12 @@ int Application::run(const std::function<void()>& createForms)
         destroyForms();
         return 1;
     }
-    if (mainForm_)
+    if (mainForm_) {
+        // The main window comes up as the active window, as a newly started
+        // program's window does.
         mainForm_->show();
+        mainForm_->activateWindow();
+    }
     const int code = exec();
     destroyForms();
     return code;
