@@ -9,6 +9,14 @@
 
 namespace platform {
 
+QFont designedFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial")});
+    return font;
+}
+
 Label::Label(QWidget* parent)
     : QLabel(parent)
 {

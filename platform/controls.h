@@ -1,11 +1,25 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 
 namespace platform {
+
+// Names a control by its component name and puts it at its designed place.
+template <class W>
+W* place(W* widget, const char* name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+// The face the windows were designed with, "MS Sans Serif"; where it is
+// missing, faces of the same widths stand in. The caller sets the size.
+QFont designedFont();
 
 // A text whose width follows its caption; its left edge stays where it is.
 class Label : public QLabel {

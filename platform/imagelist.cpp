@@ -19,6 +19,12 @@ QPixmap renderSvg(const QString& path, const QSize& size)
     return pixmap;
 }
 
+QPixmap glyph(const char* name, int width, int height)
+{
+    return renderSvg(QStringLiteral(":/glyphs/%1.svg").arg(QLatin1String(name)),
+                     QSize(width, height));
+}
+
 ImageList::ImageList(const QSize& size, const QStringList& svgPaths)
     : size_(size)
 {

@@ -11,6 +11,9 @@ namespace platform {
 // Renders an SVG picture at the given size; a picture that cannot be read
 // is a BitmapError.
 QPixmap renderSvg(const QString& path, const QSize& size);
+// A button glyph of the pictures compiled in (":/glyphs/NAME.svg"), rendered
+// at the given size.
+QPixmap glyph(const char* name, int width, int height);
 
 // A list of equally sized pictures with transparency, addressed by index.
 class ImageList {

@@ -124,7 +124,8 @@ private slots:
     {
         QFETCH(int, way);
         const QStringList settingsBefore = settingsFolder();
-        QTimer::singleShot(0, app(), [way] {
+        // Should the way fail to end the loop, the test fails, not hangs.
+        const int code = testsupport::runProgram(createFormsOnly, [way] {
             switch (way) {
             case 0: Form1->Beenden2->trigger(); break;
             case 1: QTest::mouseClick(Form1->SpeedButton4, Qt::LeftButton); break;
@@ -132,17 +133,7 @@ private slots:
             case 3: Form1->close(); break;
             }
         });
-        // Should the way fail to end the loop, end it so that the test fails, not hangs.
-        QTimer failsafe;
-        bool timedOut = false;
-        failsafe.setSingleShot(true);
-        connect(&failsafe, &QTimer::timeout, app(), [&] {
-            timedOut = true;
-            app()->exit(99);
-        });
-        failsafe.start(10000);
-        QCOMPARE(app()->run(createFormsOnly), 0);
-        QVERIFY(!timedOut);
+        QCOMPARE(code, 0);
         QCOMPARE(settingsFolder(), settingsBefore);
     }
 

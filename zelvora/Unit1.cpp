@@ -42,19 +42,8 @@ QStringList flagPaths()
     return paths;
 }
 
-QPixmap glyph(const char* name, int width, int height)
-{
-    return platform::renderSvg(QStringLiteral(":/glyphs/%1.svg").arg(QLatin1String(name)),
-                               QSize(width, height));
-}
-
-template <class W>
-W* place(W* widget, const char* name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
+using platform::glyph;
+using platform::place;
 
 // The three regions of the catalogue, each named by one caption per language;
 // the caption is both a region picker's item and what its handler compares.
@@ -119,10 +108,7 @@ TForm1::TForm1()
     palette.setColor(QPalette::Window, MoneyGreen);
     client->setPalette(palette);
     client->setAutoFillBackground(true);
-    QFont font;
-    // Where the designed face is missing, a face of the same widths stands in.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial")});
+    QFont font = platform::designedFont();
     font.setPointSize(8);
     client->setFont(font);
     setCentralWidget(client);

@@ -35,14 +35,17 @@ public:
     }
 };
 
-void pollForModal(const std::function<bool(QWidget*)>& handle, int timeoutMs)
+// Polls for a window that `find` gives and hands it to `handle`, until it
+// takes it or the time is up.
+void pollFor(const std::function<QWidget*()>& find, const std::function<bool(QWidget*)>& handle,
+             int timeoutMs)
 {
     auto deadline = std::make_shared<QDeadlineTimer>(timeoutMs);
     auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, handle, deadline] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            if (handle(modal)) {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, find, handle, deadline] {
+        if (QWidget* window = find()) {
+            if (handle(window)) {
                 timer->stop();
                 timer->deleteLater();
                 return;
@@ -56,36 +59,86 @@ void pollForModal(const std::function<bool(QWidget*)>& handle, int timeoutMs)
     timer->start();
 }
 
+QList<QPointer<QMessageBox>> shownBoxes()
+{
+    QList<QPointer<QMessageBox>> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            boxes << box;
+    }
+    return boxes;
+}
+
 } // namespace
 
-int runTests(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTests)
+int runTests(int argc, char** argv, const Program& program,
+             const std::function<std::unique_ptr<QObject>()>& makeTests)
 {
-    platform::prepareBrowserEngine();
+    if (program.hostsBrowser)
+        platform::prepareBrowserEngine();
     platform::Application app(argc, argv);
-    app.setApplicationName(QStringLiteral("zelvora"));
-    app.setTitle(QStringLiteral("Zelvora 2.3.0.0"));
-    auto* interceptor = new LoopbackOnly(&app);
-    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(interceptor);
+    app.setApplicationName(QString::fromLatin1(program.name));
+    app.setTitle(QString::fromLatin1(program.title));
+    if (program.hostsBrowser) {
+        auto* interceptor = new LoopbackOnly(&app);
+        QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(interceptor);
+    }
     const std::unique_ptr<QObject> tests = makeTests();
     return QTest::qExec(tests.get(), argc, argv);
 }
 
+int runProgram(const std::function<void()>& createForms, const std::function<void()>& whileRunning,
+               int timeoutMs)
+{
+    auto* app = platform::Application::instance();
+    QTimer::singleShot(0, app, whileRunning);
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, app, [app] { app->exit(-1); });
+    failsafe.start(timeoutMs);
+    return app->run(createForms);
+}
+
+BoxSeen look(const QMessageBox* box)
+{
+    BoxSeen seen;
+    seen.shown = true;
+    seen.caption = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    for (QAbstractButton* b : box->buttons())
+        seen.buttons << b->text();
+    return seen;
+}
+
+void withNextBox(const std::function<void(QMessageBox*)>& action, int timeoutMs)
+{
+    const QList<QPointer<QMessageBox>> before = shownBoxes();
+    auto find = [before]() -> QWidget* {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            return qobject_cast<QMessageBox*>(modal);
+        for (const QPointer<QMessageBox>& box : shownBoxes()) {
+            if (!box->parentWidget() && !before.contains(box))
+                return box;
+        }
+        return nullptr;
+    };
+    pollFor(
+        find,
+        [action](QWidget* box) {
+            action(static_cast<QMessageBox*>(box));
+            return true;
+        },
+        timeoutMs);
+}
+
 void answerNextBox(BoxSeen* seen, int timeoutMs, const std::function<void()>& whileShown)
 {
-    pollForModal(
-        [seen, whileShown](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box)
-                return false;
+    withNextBox(
+        [seen, whileShown](QMessageBox* box) {
             if (whileShown)
                 whileShown();
-            seen->shown = true;
-            seen->caption = box->windowTitle();
-            seen->text = box->text();
-            seen->icon = box->icon();
-            seen->buttons.clear();
-            for (QAbstractButton* b : box->buttons())
-                seen->buttons << b->text();
+            *seen = look(box);
             QAbstractButton* press = box->defaultButton();
             if (!press && !box->buttons().isEmpty())
                 press = box->buttons().first();
@@ -93,14 +146,14 @@ void answerNextBox(BoxSeen* seen, int timeoutMs, const std::function<void()>& wh
                 press->click();
             else
                 box->close();
-            return true;
         },
         timeoutMs);
 }
 
 void withNextModal(const std::function<void(QWidget*)>& action, int timeoutMs)
 {
-    pollForModal(
+    pollFor(
+        [] { return QApplication::activeModalWidget(); },
         [action](QWidget* modal) {
             action(modal);
             return true;

@@ -16,13 +16,28 @@ class QWidget;
 
 namespace testsupport {
 
-// Creates the application object as the viewer does (browser engine
-// prerequisite first, then the application with its title), keeps the browser
-// engine away from every host but this machine, then makes the test object
-// and runs it.
-int runTests(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTests);
+// How a program makes its application object.
+struct Program {
+    const char* name;
+    const char* title;
+    // A program that hosts the browser engine prepares it before the
+    // application exists; its tests keep it away from every host but this machine.
+    bool hostsBrowser;
+};
+inline constexpr Program Viewer{"zelvora", "Zelvora 2.3.0.0", true};
 
-// What a modal message box showed.
+// Creates the application object as the program does, then makes the test
+// object and runs it.
+int runTests(int argc, char** argv, const Program& program,
+             const std::function<std::unique_ptr<QObject>()>& makeTests);
+
+// Runs the start of a program (Application::run) with `whileRunning` called
+// from its event loop. Should the loop not have ended after `timeoutMs`, it
+// is ended with -1, so that the test fails instead of hanging.
+int runProgram(const std::function<void()>& createForms, const std::function<void()>& whileRunning,
+               int timeoutMs = 10000);
+
+// What a message box showed.
 struct BoxSeen {
     bool shown = false;
     QString caption;
@@ -31,7 +46,15 @@ struct BoxSeen {
     QStringList buttons;
 };
 
-// Answers the next modal message box: records what it shows and presses its
+BoxSeen look(const QMessageBox* box);
+
+// Calls `action` with the next message box, from inside the event loop that
+// serves it: the active modal window when that is a message box, or else a
+// box without owner that was not yet shown when the wait began. Gives up
+// after `timeoutMs`.
+void withNextBox(const std::function<void(QMessageBox*)>& action, int timeoutMs = 10000);
+
+// Answers the next message box: records what it shows and presses its
 // default button (or its only one), after running `whileShown`. Gives up
 // after `timeoutMs`.
 void answerNextBox(BoxSeen* seen, int timeoutMs = 10000,
@@ -62,10 +85,12 @@ private:
 
 } // namespace testsupport
 
-#define ZELVORA_TEST_MAIN(TestClass)                                                     \
+#define ZELVORA_PROGRAM_TEST_MAIN(program, TestClass)                                    \
     int main(int argc, char** argv)                                                      \
     {                                                                                    \
-        return testsupport::runTests(argc, argv, [] {                                    \
+        return testsupport::runTests(argc, argv, program, [] {                           \
             return std::unique_ptr<QObject>(new TestClass);                              \
         });                                                                              \
     }
+
+#define ZELVORA_TEST_MAIN(TestClass) ZELVORA_PROGRAM_TEST_MAIN(testsupport::Viewer, TestClass)
