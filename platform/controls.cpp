@@ -9,6 +9,15 @@
 
 namespace platform {
 
+QFont formFont(int points)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial")});
+    font.setPointSize(points);
+    return font;
+}
+
 Label::Label(QWidget* parent)
     : QLabel(parent)
 {

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 
 namespace platform {
+
+// The designed face of the windows, "MS Sans Serif" at `points`; where that
+// face is missing, a face of the same widths stands in.
+QFont formFont(int points = 8);
 
 // A text whose width follows its caption; its left edge stays where it is.
 class Label : public QLabel {

@@ -2,21 +2,40 @@
 
 #include "toolkiterror.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 
 namespace platform {
 
+namespace {
+
+BitmapError unreadable(const QString& path)
+{
+    return BitmapError(QStringLiteral("Bild %1 kann nicht gelesen werden").arg(path));
+}
+
+} // namespace
+
 QPixmap renderSvg(const QString& path, const QSize& size)
 {
     QSvgRenderer renderer(path);
     if (!renderer.isValid())
-        throw BitmapError(QStringLiteral("Bild %1 kann nicht gelesen werden").arg(path));
+        throw unreadable(path);
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     renderer.render(&painter);
     return pixmap;
+}
+
+QPixmap readPicture(const QString& path)
+{
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw unreadable(path);
+    return QPixmap::fromImage(image);
 }
 
 ImageList::ImageList(const QSize& size, const QStringList& svgPaths)

@@ -12,6 +12,10 @@ namespace platform {
 // is a BitmapError.
 QPixmap renderSvg(const QString& path, const QSize& size);
 
+// Decodes a picture file (a JPEG by libjpeg, through Qt's image plugins); a
+// picture that cannot be read is a BitmapError.
+QPixmap readPicture(const QString& path);
+
 // A list of equally sized pictures with transparency, addressed by index.
 class ImageList {
 public:
