@@ -1,5 +1,8 @@
 #include "Unit1.h"
 
+#include "Unit3.h"
+#include "Unit4.h"
+
 #include "actions.h"
 #include "catalogue.h"
 #include "application.h"
@@ -197,6 +200,8 @@ void TForm1::createMenus()
     homepagemenu->setAction(Homepage);
     version = item(Hilfe1, "version", "Auf neue Version prüfen");
     ueber = item(Hilfe1, "ueber", "Über Zelvora 2");
+    version->OnClick = [this] { versionClick(); };
+    ueber->OnClick = [this] { ueberClick(); };
 }
 
 void TForm1::createControls()
@@ -484,6 +489,17 @@ void TForm1::WebBrowser5ProgressChange(int Progress, int /*ProgressMax*/)
 {
     // The bar keeps its range; it ignores values outside it, so clamp them.
     ProgressBar1->setValue(qBound(ProgressBar1->minimum(), Progress, ProgressBar1->maximum()));
+}
+
+// The version-check and About windows, shown modally; their result is not used.
+void TForm1::versionClick()
+{
+    Form3->exec();
+}
+
+void TForm1::ueberClick()
+{
+    Form4->exec();
 }
 
 } // namespace zelvora

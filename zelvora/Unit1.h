@@ -119,6 +119,8 @@ public:
     void engeuropaanClick();
     void usaClick();
     void usaanClick();
+    void versionClick();
+    void ueberClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
