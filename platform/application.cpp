@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <unistd.h>
 
@@ -21,6 +22,31 @@ void prepareBrowserEngine()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+namespace {
+
+void centreAt(QWidget* window, QPoint centre)
+{
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(centre);
+    window->move(frame.topLeft());
+}
+
+} // namespace
+
+void centreOnDesktop(QWidget* window)
+{
+    if (QScreen* screen = window->screen())
+        centreAt(window, screen->virtualGeometry().center());
+}
+
+void centreOn(QWidget* window, const QWidget* on)
+{
+    if (on)
+        centreAt(window, on->frameGeometry().center());
+    else
+        centreOnDesktop(window);
 }
 
 Application::Application(int& argc, char** argv)

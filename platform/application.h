@@ -21,6 +21,11 @@ QString errorBoxText(const QString& message);
 // sandbox on (the sandbox is turned off for root only).
 void prepareBrowserEngine();
 
+// Window positions, applied each time a window is shown: centred on the
+// desktop, or centred on another window (the main window, say).
+void centreOnDesktop(QWidget* window);
+void centreOn(QWidget* window, const QWidget* on);
+
 // The application object of a program: its title, the windows it owns (the
 // first one created is the main window; closing the main window ends the event
 // loop), and the default handler that shows an error escaping an event handler

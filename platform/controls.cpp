@@ -9,11 +9,12 @@
 
 namespace platform {
 
-QFont designedFont()
+QFont formFont(int points)
 {
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
                       QStringLiteral("Arial")});
+    font.setPointSize(points);
     return font;
 }
 

@@ -17,9 +17,9 @@ W* place(W* widget, const char* name, int left, int top, int width, int height)
     return widget;
 }
 
-// The face the windows were designed with, "MS Sans Serif"; where it is
-// missing, faces of the same widths stand in. The caller sets the size.
-QFont designedFont();
+// The designed face of the windows, "MS Sans Serif" at `points`; where that
+// face is missing, a face of the same widths stands in.
+QFont formFont(int points = 8);
 
 // A text whose width follows its caption; its left edge stays where it is.
 class Label : public QLabel {

@@ -2,16 +2,26 @@
 
 #include "toolkiterror.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 
 namespace platform {
 
+namespace {
+
+BitmapError unreadable(const QString& path)
+{
+    return BitmapError(QStringLiteral("Bild %1 kann nicht gelesen werden").arg(path));
+}
+
+} // namespace
+
 QPixmap renderSvg(const QString& path, const QSize& size)
 {
     QSvgRenderer renderer(path);
     if (!renderer.isValid())
-        throw BitmapError(QStringLiteral("Bild %1 kann nicht gelesen werden").arg(path));
+        throw unreadable(path);
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -23,6 +33,15 @@ QPixmap glyph(const char* name, int width, int height)
 {
     return renderSvg(QStringLiteral(":/glyphs/%1.svg").arg(QLatin1String(name)),
                      QSize(width, height));
+}
+
+QPixmap readPicture(const QString& path)
+{
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw unreadable(path);
+    return QPixmap::fromImage(image);
 }
 
 ImageList::ImageList(const QSize& size, const QStringList& svgPaths)

@@ -15,6 +15,10 @@ QPixmap renderSvg(const QString& path, const QSize& size);
 // at the given size.
 QPixmap glyph(const char* name, int width, int height);
 
+// Decodes a picture file (a JPEG by libjpeg, through Qt's image plugins); a
+// picture that cannot be read is a BitmapError.
+QPixmap readPicture(const QString& path);
+
 // A list of equally sized pictures with transparency, addressed by index.
 class ImageList {
 public:

@@ -37,7 +37,7 @@ TForm1::TForm1()
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     client->setPalette(palette);
     client->setAutoFillBackground(true);
-    QFont font = platform::designedFont();
+    QFont font = platform::formFont();
     font.setPixelSize(11);
     client->setFont(font);
     setCentralWidget(client);

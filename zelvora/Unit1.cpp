@@ -1,5 +1,8 @@
 #include "Unit1.h"
 
+#include "Unit3.h"
+#include "Unit4.h"
+
 #include "actions.h"
 #include "catalogue.h"
 #include "application.h"
@@ -11,12 +14,10 @@
 #include "webbrowser.h"
 #include "zelvora_config.h"
 
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QScreen>
 #include <QTimer>
 
 #include <vector>
@@ -108,9 +109,7 @@ TForm1::TForm1()
     palette.setColor(QPalette::Window, MoneyGreen);
     client->setPalette(palette);
     client->setAutoFillBackground(true);
-    QFont font = platform::designedFont();
-    font.setPointSize(8);
-    client->setFont(font);
+    client->setFont(platform::formFont());
     setCentralWidget(client);
 
     ImageList1 = std::make_unique<platform::ImageList>(QSize(16, 16), flagPaths());
@@ -186,6 +185,8 @@ void TForm1::createMenus()
     homepagemenu->setAction(Homepage);
     version = item(Hilfe1, "version", "Auf neue Version prüfen");
     ueber = item(Hilfe1, "ueber", "Über Zelvora 2");
+    version->OnClick = [this] { versionClick(); };
+    ueber->OnClick = [this] { ueberClick(); };
 }
 
 void TForm1::createControls()
@@ -460,11 +461,7 @@ void TForm1::showEvent(QShowEvent* event)
 {
     if (!centred_) {
         centred_ = true;
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        platform::centreOnDesktop(this);
     }
     QMainWindow::showEvent(event);
 }
@@ -483,6 +480,17 @@ void TForm1::WebBrowser5ProgressChange(int Progress, int /*ProgressMax*/)
 {
     // The bar keeps its range; it ignores values outside it, so clamp them.
     ProgressBar1->setValue(qBound(ProgressBar1->minimum(), Progress, ProgressBar1->maximum()));
+}
+
+// The version-check and About windows, shown modally; their result is not used.
+void TForm1::versionClick()
+{
+    Form3->exec();
+}
+
+void TForm1::ueberClick()
+{
+    Form4->exec();
 }
 
 } // namespace zelvora

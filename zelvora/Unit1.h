@@ -133,6 +133,8 @@ public:
     void engeuropaanClick();
     void usaClick();
     void usaanClick();
+    void versionClick();
+    void ueberClick();
 
 protected:
     bool event(QEvent* event) override;

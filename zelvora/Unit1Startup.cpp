@@ -2,6 +2,7 @@
 // applies the stored language and style, checks the internet connection and
 // shows the splash.
 #include "Unit1.h"
+#include "Unit2.h"
 
 #include "actions.h"
 #include "application.h"
@@ -74,6 +75,8 @@ void TForm1::FormActivate()
         box.setEscapeButton(QMessageBox::Ok);
         box.exec();
     }
+
+    showSplash();
 }
 
 } // namespace zelvora

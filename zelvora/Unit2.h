@@ -2,16 +2,49 @@
 
 #include <QDialog>
 
+class QPushButton;
+class QTimer;
+
+namespace platform {
+class Image;
+class Label;
+class Shape;
+} // namespace platform
+
 namespace zelvora {
 
-// The splash window: borderless, shown once at start.
+// The splash window: borderless, the product artwork over a black band with
+// the version, notice and date lines. Its timer clicks its hidden button every
+// 3000 ms from the window's creation on, shown or not; the button closes the
+// splash held in Form2, whichever instance the button belongs to.
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
     TForm2();
     ~TForm2() override;
+
+    // Components, in creation order.
+    platform::Image* Image1;
+    platform::Shape* Shape1;
+    platform::Label* Label1;
+    platform::Label* Label2;
+    platform::Label* Label3;
+    QPushButton* Button1;
+    QTimer* Timer1;
+
+    // Event handlers.
+    void Timer1Timer();
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 extern TForm2* Form2;
+
+// The last step of the start-up activation: creates a further splash instance
+// owned by the application, holds it in Form2 and shows it modally. Returns
+// when it has closed, at the next tick of either instance's timer.
+void showSplash();
 
 } // namespace zelvora
