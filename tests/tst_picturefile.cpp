@@ -1,5 +1,6 @@
-// Picture files: the bitmap reader over well-formed and spoilt files, and
-// loading a file by its relative path from the working folder.
+// Picture files: the bitmap reader over well-formed and spoilt files, loading
+// a file by its relative path from the working folder, and the style pictures
+// that the build makes for the viewer.
 #include "bitmapreader.h"
 #include "picturefile.h"
 #include "toolkiterror.h"
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -150,6 +152,8 @@ private slots:
     void loadsFromWorkingFolder_data();
     void loadsFromWorkingFolder();
     void refusesHugeFile();
+    void stylePictures_data();
+    void stylePictures();
 
 private:
     QString workingFolder_;
@@ -402,6 +406,42 @@ void TestPictureFile::refusesHugeFile()
         QCOMPARE(e.message(), QStringLiteral("Bilddatei %1/huge.bmp ist zu groß")
                                   .arg(QDir(root.path()).canonicalPath()));
     }
+}
+
+// The style pictures made by the build, loaded as the viewer loads them from
+// the folder it is started in.
+void TestPictureFile::stylePictures_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("clouds") << QStringLiteral("Styles\\Wolken\\wolken.bmp");
+    QTest::newRow("sunset") << QStringLiteral("Styles\\Untergang\\untergang.bmp");
+}
+
+void TestPictureFile::stylePictures()
+{
+    QFETCH(QString, path);
+    QVERIFY(QDir::setCurrent(QStringLiteral(VIEWER_FOLDER)));
+    QFile file(fullPicturePath(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(int(uchar(file.read(30).at(28))), 24);
+    file.close();
+
+    const QPixmap picture = loadPictureFile(path);
+    QCOMPARE(picture.size(), QSize(1003, 119));
+
+    // Black captions lie on the picture from top to bottom: every pixel stays
+    // light enough for a contrast of at least 4.5 to 1 (relative luminance of
+    // 0.175 and above).
+    const QImage image = picture.toImage();
+    double darkest = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            darkest = qMin(darkest, 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF())
+                                        + 0.0722 * linear(c.blueF()));
+        }
+    QVERIFY2(darkest >= 0.175, qPrintable(QStringLiteral("darkest luminance %1").arg(darkest)));
 }
 
 QTEST_MAIN(TestPictureFile)
