@@ -1,5 +1,6 @@
 #include "registry.h"
 
+#include "filedescriptor.h"
 #include "regfile.h"
 #include "toolkiterror.h"
 #include "windows1252.h"
@@ -20,27 +21,6 @@
 namespace platform {
 
 namespace {
-
-// A file descriptor, closed when it goes.
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    explicit operator bool() const { return fd_ >= 0; }
-    int get() const { return fd_; }
-    // Closes now, for the one close whose failure counts: that of a written file.
-    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
-private:
-    int fd_;
-};
 
 QByteArray native(const QString& path)
 {
@@ -71,17 +51,8 @@ std::optional<RegFile> load(const QString& file)
     Fd in(::open(native(file), O_RDONLY | O_CLOEXEC));
     if (!in)
         return errno == ENOENT ? std::optional(RegFile::empty()) : std::nullopt;
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
-        if (n == 0)
-            return RegFile::parse(bytes);
-        if (n < 0 && errno != EINTR)
-            return std::nullopt;
-        if (n > 0)
-            bytes.append(buffer, n);
-    }
+    const auto bytes = readAll(in.get());
+    return bytes ? RegFile::parse(*bytes) : std::nullopt;
 }
 
 bool writeAll(int fd, const QByteArray& bytes)

@@ -174,6 +174,28 @@ private slots:
         QCOMPARE(after.mode, QStringLiteral("ABFLUG"));
     }
 
+    // A style picture that cannot be read stops the activation after the
+    // language: neither the offline message nor the splash follows.
+    void missingStylePictureStops()
+    {
+        store(platform::SettingsKey::language, QStringLiteral("Englisch"));
+        store(platform::SettingsKey::style, QStringLiteral("Wolken"));
+        platform::setConnectionCheck([] { return false; });
+        // The working folder holds no Styles folder.
+        const QString folder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))));
+        testsupport::BoxSeen first, second;
+        // Any box after the first (the offline message) is answered and recorded.
+        testsupport::answerNextBox(&first, 10000, [&] { testsupport::answerNextBox(&second, 3000); });
+        const After after = start();
+        QDir::setCurrent(folder);
+        QVERIFY(first.shown);
+        QVERIFY2(first.text.startsWith(QLatin1String("Datei ")), qPrintable(first.text));
+        QCOMPARE(first.caption, QStringLiteral("Zelvora 2.3.0.0"));
+        QCOMPARE(after.mode, QStringLiteral("DEPARTURES"));
+        QVERIFY(!second.shown);
+    }
+
     // A key that cannot be written reads as empty: no language is applied and
     // the start goes on to the connection check.
     void unwritableKey()

@@ -3,6 +3,7 @@
 
 #include "actions.h"
 #include "controls.h"
+#include "picturefile.h"
 #include "registry.h"
 #include "settingskey.h"
 
@@ -32,12 +33,15 @@ void TForm1::Wolken1Click()
 {
     storeStyle(QStringLiteral("Wolken"));
     Image1->setVisible(true);
+    // Read anew at every choice; on failure the earlier picture stays.
+    Image1->setPicture(platform::loadPictureFile(QStringLiteral("Styles\\Wolken\\wolken.bmp")));
 }
 
 void TForm1::Sonnenuntergang1Click()
 {
     storeStyle(QStringLiteral("Sonnenuntergang"));
     Image1->setVisible(true);
+    Image1->setPicture(platform::loadPictureFile(QStringLiteral("Styles\\Untergang\\untergang.bmp")));
 }
 
 } // namespace zelvora
