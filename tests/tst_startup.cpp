@@ -13,6 +13,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -194,6 +195,37 @@ private slots:
         QCOMPARE(first.caption, QStringLiteral("Zelvora 2.3.0.0"));
         QCOMPARE(after.mode, QStringLiteral("DEPARTURES"));
         QVERIFY(!second.shown);
+    }
+
+    // Returning to the main window from a modal window does not run the
+    // activation again.
+    void onlyOnce()
+    {
+        int activations = 0;
+        const int code = app()->run([&activations] {
+            createForms();
+            const auto activate = Form1->OnActivate;
+            Form1->OnActivate = [&activations, activate] {
+                ++activations;
+                activate();
+                if (activations > 1)
+                    return;
+                QTimer::singleShot(0, Form1, [] {
+                    for (int i = 0; i < 2; ++i) {
+                        testsupport::withNextModal([](QWidget* modal) { modal->close(); });
+                        i == 0 ? Form1->ueberClick() : Form1->versionClick();
+                        QTest::qWait(100);
+                    }
+                    // As when the user comes back from another program.
+                    QEvent activation(QEvent::WindowActivate);
+                    QCoreApplication::sendEvent(Form1, &activation);
+                    QTest::qWait(100);
+                    closeOnceNothingModal();
+                });
+            };
+        });
+        QCOMPARE(code, 0);
+        QCOMPARE(activations, 1);
     }
 
     // A key that cannot be written reads as empty: no language is applied and
