@@ -77,6 +77,8 @@ int main(int argc, char** argv)
     app.setTitle(QString::fromLatin1(zelvora::ApplicationTitle));
 
     zelvora::createForms();
+    // The start-up activation (stored settings, splash) is not part of these figures.
+    zelvora::Form1->OnActivate = {};
     zelvora::Form1->show();
     if (!QTest::qWaitForWindowExposed(zelvora::Form1, 30000)) {
         std::fprintf(stderr, "the main window was not shown\n");
