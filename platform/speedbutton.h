@@ -8,7 +8,8 @@ namespace platform {
 
 class Action;
 
-// A button drawn with its glyph to the left of its caption. It takes no
+// A button drawn with its glyph to the left of its caption, the two centred
+// together on the button. It takes no
 // keyboard focus. A click runs its action, where one is bound, else its
 // OnClick handler; Click() from code does the same, also while the button
 // is hidden, and lets a handler's error reach the caller.
@@ -25,6 +26,9 @@ public:
 
     std::function<void()> OnClick;
     void Click();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     Action* action_ = nullptr;
