@@ -73,6 +73,8 @@ void TForm1::FormActivate()
                         QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
+        // Wide enough that the first line of the message is not wrapped.
+        box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: 34em; }"));
         box.exec();
     }
 

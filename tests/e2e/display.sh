@@ -20,10 +20,10 @@ unset QT_QPA_PLATFORM
 export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME"
 
-# start_program PATH: starts the program in the scratch folder, its output in
-# $work/program.log; its process id goes to $app.
+# start_program COMMAND [ARGS...]: starts the program in the scratch folder,
+# its output in $work/program.log; its process id goes to $app.
 start_program() {
-  (cd "$work" && exec "$1") >"$work/program.log" 2>&1 &
+  (cd "$work" && exec "$@") >"$work/program.log" 2>&1 &
   app=$!
 }
 

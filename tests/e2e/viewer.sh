@@ -23,10 +23,13 @@ for _ in $(seq 1 50); do
   sleep 0.2
 done
 [ -f "$hive" ] || { echo "the start-up did not read the settings"; cat "$work/program.log"; exit 1; }
-sleep 1
-if box=$(xdotool search --onlyvisible --name '^Informationen$' | head -n 1); then
-  xdotool windowfocus --sync "$box" key Return
-fi
+for _ in $(seq 1 15); do
+  if box=$(xdotool search --onlyvisible --name '^Informationen$' | head -n 1); then
+    xdotool windowfocus --sync "$box" key Return
+    break
+  fi
+  sleep 0.2
+done
 # The splash closes by itself within three seconds.
 sleep 3.5
 cp "$hive" "$work/settings-before"
