@@ -20,12 +20,6 @@ void Action::Execute()
         run();
 }
 
-void Action::run()
-{
-    if (OnExecute)
-        OnExecute();
-}
-
 void FileExitAction::run()
 {
     if (auto* app = Application::instance(); app && app->mainForm())

@@ -7,19 +7,18 @@
 
 namespace platform {
 
-// A plain action: a caption and a handler run by its clients.
+// A plain action: a caption its clients show; it does nothing of its own.
 class Action : public QAction {
     Q_OBJECT
 public:
     explicit Action(QObject* parent, const QString& caption = {});
 
-    std::function<void()> OnExecute;
     // Brings the action's state up to date, then runs it if it is enabled.
     void Execute();
 
 protected:
     virtual void updateState() {}
-    virtual void run();
+    virtual void run() {}
 };
 
 // The standard exit action: closes the application's main window.

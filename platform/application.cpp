@@ -26,6 +26,14 @@ void prepareBrowserEngine()
 
 namespace {
 
+// The message an error carries: a toolkit error's own, else what() says.
+QString messageOf(const std::exception& error)
+{
+    if (const auto* toolkit = dynamic_cast<const ToolkitError*>(&error))
+        return toolkit->message();
+    return QString::fromLocal8Bit(error.what());
+}
+
 void centreAt(QWidget* window, QPoint centre)
 {
     QRect frame = window->frameGeometry();
@@ -87,10 +95,9 @@ int Application::run(const std::function<void()>& createForms)
     } catch (const std::exception& error) {
         const auto* toolkit = dynamic_cast<const ToolkitError*>(&error);
         const QString kind = toolkit ? toolkit->className() : QStringLiteral("Exception");
-        const QString message = toolkit ? toolkit->message() : QString::fromLocal8Bit(error.what());
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Anwendungsfehler"),
                         QStringLiteral("Exception %1 in Modul %2.\n%3")
-                            .arg(kind, applicationName(), errorBoxText(message)),
+                            .arg(kind, applicationName(), errorBoxText(messageOf(error))),
                         QMessageBox::Ok);
         box.exec();
         destroyForms();
@@ -121,9 +128,7 @@ void Application::guard(const std::function<void()>& handler)
 
 void Application::showException(const std::exception& error)
 {
-    const auto* toolkit = dynamic_cast<const ToolkitError*>(&error);
-    const QString message = toolkit ? toolkit->message() : QString::fromLocal8Bit(error.what());
-    QMessageBox box(QMessageBox::Critical, title_, errorBoxText(message), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, title_, errorBoxText(messageOf(error)), QMessageBox::Ok,
                     activeWindow());
     box.exec();
 }
@@ -138,8 +143,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
         return false;
     }
     // Closing the main window, by any way, tells the application to terminate.
-    if (event->type() == QEvent::Close && event->isAccepted() && receiver == mainForm_
-        && mainForm_)
+    if (event->type() == QEvent::Close && event->isAccepted() && mainForm_ && receiver == mainForm_)
         quit();
     return handled;
 }

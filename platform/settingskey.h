@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registry.h"
+
 #include <QString>
 
 // The settings key both programs share: one key below HKEY_LOCAL_MACHINE with
@@ -13,3 +15,21 @@ inline const QString style = QStringLiteral("Style");          // REG_SZ, the st
 inline const QString number = QStringLiteral("Zahl");          // REG_DWORD, written only
 
 } // namespace platform::SettingsKey
+
+namespace platform {
+
+// One access to the settings key: an accessor with full access below
+// HKEY_LOCAL_MACHINE, the key opened and created when missing. Whether it
+// opened is not tested: a key that did not open reads empty and refuses the
+// first write. The destructor releases it, also when an operation throws.
+class SettingsKeyAccess : public Registry {
+public:
+    SettingsKeyAccess()
+        : Registry(KeyAccess::AllAccess)
+    {
+        setRootKey(RootKey::LocalMachine);
+        OpenKey(SettingsKey::path, true);
+    }
+};
+
+} // namespace platform

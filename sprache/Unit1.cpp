@@ -2,7 +2,6 @@
 
 #include "controls.h"
 #include "imagelist.h"
-#include "registry.h"
 #include "settingskey.h"
 #include "speedbutton.h"
 
@@ -113,9 +112,7 @@ void TForm1::choose(const Choice& choice)
     {
         // One access of the settings key; the accessor is released also when
         // a write fails, and the failure goes on to the error box.
-        platform::Registry registry(platform::KeyAccess::AllAccess);
-        registry.setRootKey(platform::RootKey::LocalMachine);
-        registry.OpenKey(platform::SettingsKey::path, true);
+        platform::SettingsKeyAccess registry;
         registry.WriteString(platform::SettingsKey::language, QString::fromLatin1(choice.language));
         registry.WriteString(platform::SettingsKey::style, QStringLiteral("Standard"));
         registry.WriteInteger(platform::SettingsKey::number, choice.number);

@@ -24,10 +24,7 @@ namespace {
 
 QString stored(const QString& name)
 {
-    platform::Registry reg;
-    reg.setRootKey(platform::RootKey::LocalMachine);
-    reg.OpenKey(platform::SettingsKey::path, true);
-    return reg.ReadString(name);
+    return platform::SettingsKeyAccess().ReadString(name);
 }
 
 QByteArray hiveBytes()

@@ -29,9 +29,7 @@ platform::Application* app()
 
 void store(const QString& name, const QVariant& value)
 {
-    platform::Registry reg;
-    reg.setRootKey(platform::RootKey::LocalMachine);
-    reg.OpenKey(platform::SettingsKey::path, true);
+    platform::SettingsKeyAccess reg;
     if (value.typeId() == QMetaType::Int)
         reg.WriteInteger(name, value.toInt());
     else
@@ -134,8 +132,6 @@ private slots:
         QCOMPARE(after.form3Caption, form3Caption);
         QCOMPARE(after.englishButtonShown, englishButton);
         // Applying a language writes it again, and the number with it.
-        platform::Registry reg;
-        reg.OpenKey(platform::SettingsKey::path, false);
         QFile hive(platform::hivePath());
         QVERIFY(hive.open(QIODevice::ReadOnly));
         const bool applied = exitCaption != QLatin1String("&Beenden");

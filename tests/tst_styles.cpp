@@ -22,9 +22,7 @@ class StylesTest : public QObject, MainWindowFixture {
 
     static QString stored()
     {
-        platform::Registry reg;
-        reg.OpenKey(platform::SettingsKey::path, true);
-        return reg.ReadString(platform::SettingsKey::style);
+        return platform::SettingsKeyAccess().ReadString(platform::SettingsKey::style);
     }
 
     // A style picture of one colour at the path the item reads.

@@ -6,7 +6,6 @@
 #include "actions.h"
 #include "comboboxex.h"
 #include "controls.h"
-#include "registry.h"
 #include "settingskey.h"
 #include "speedbutton.h"
 
@@ -68,9 +67,7 @@ void TForm1::switchLanguage(const LanguageTexts& t)
 {
     // The language is stored first: a refused write changes nothing on screen.
     {
-        platform::Registry reg;
-        reg.setRootKey(platform::RootKey::LocalMachine);
-        reg.OpenKey(platform::SettingsKey::path, true);
+        platform::SettingsKeyAccess reg;
         reg.WriteString(platform::SettingsKey::language, text(t.identifier));
         reg.WriteInteger(platform::SettingsKey::number, 123);
     }

@@ -8,7 +8,6 @@
 #include "application.h"
 #include "connection.h"
 #include "controls.h"
-#include "registry.h"
 #include "settingskey.h"
 #include "speedbutton.h"
 #include "startup.h"
@@ -43,9 +42,7 @@ bool TForm1::event(QEvent* event)
 void TForm1::FormActivate()
 {
     {
-        platform::Registry reg;
-        reg.setRootKey(platform::RootKey::LocalMachine);
-        reg.OpenKey(platform::SettingsKey::path, true);
+        platform::SettingsKeyAccess reg;
         const QString language = reg.ReadString(platform::SettingsKey::language);
         const QString style = reg.ReadString(platform::SettingsKey::style);
         Label8->setCaption(language);

@@ -4,7 +4,6 @@
 #include "actions.h"
 #include "controls.h"
 #include "picturefile.h"
-#include "registry.h"
 #include "settingskey.h"
 
 namespace zelvora {
@@ -14,9 +13,7 @@ namespace {
 // Stores the style before anything on screen changes.
 void storeStyle(const QString& style)
 {
-    platform::Registry reg;
-    reg.setRootKey(platform::RootKey::LocalMachine);
-    reg.OpenKey(platform::SettingsKey::path, true);
+    platform::SettingsKeyAccess reg;
     reg.WriteString(platform::SettingsKey::style, style);
 }
 
