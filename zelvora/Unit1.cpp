@@ -2,6 +2,7 @@
 
 #include "Unit3.h"
 #include "Unit4.h"
+#include "startup.h"
 
 #include "actions.h"
 #include "catalogue.h"
@@ -98,7 +99,7 @@ struct TForm1::ModeView {
 TForm1::TForm1()
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Zelvora 2.3.0.0"));
+    setWindowTitle(QString::fromLatin1(ApplicationTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "version.h"
+
 #include <QString>
 
 class QPushButton;
@@ -18,7 +20,7 @@ inline constexpr const char* ArtworkPath = ":/artwork/zelvora.jpg";
 
 // The three lines on the black band under the artwork, in the splash and in
 // the About window.
-inline constexpr const char* VersionLine = "Version 2.3.0.0";
+inline constexpr const char* VersionLine = "Version " ZELVORA_VERSION;
 inline constexpr const char* MakerNotice = "Copyright \u00a9 2001\u20132005 by Brumvik";
 inline constexpr const char* DateLine = "Stand: 2005-29-09 ";
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "version.h"
+
 namespace zelvora {
 
-inline constexpr const char* ApplicationTitle = "Zelvora 2.3.0.0";
+inline constexpr const char* ApplicationTitle = "Zelvora " ZELVORA_VERSION;
 
 // Creates the viewer's four windows into their references, owned by the
 // application object: the main window, the splash, the version-check window
