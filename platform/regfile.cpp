@@ -524,8 +524,8 @@ bool RegFile::addKey(const QString& key)
     const Line blank = *encodedLine(Line::Other, {QString()}, {});
     // Sections are separated by a blank line, and the file ends with one.
     const Line& last = lines_.last();
-    if (last.kind != Line::Other || last.raw.size() != 1 || !decode(format_, last.raw[0])
-        || !decode(format_, last.raw[0])->trimmed().isEmpty())
+    const auto lastText = last.raw.size() == 1 ? decode(format_, last.raw[0]) : std::nullopt;
+    if (last.kind != Line::Other || !lastText || !lastText->trimmed().isEmpty())
         insert(lines_.size(), blank);
     insert(lines_.size(), *keyLine);
     insert(lines_.size(), blank);
