@@ -113,9 +113,10 @@ void TForm1::choose(const Choice& choice)
         // One access of the settings key; the accessor is released also when
         // a write fails, and the failure goes on to the error box.
         platform::SettingsKeyAccess registry;
-        registry.WriteString(platform::SettingsKey::language, QString::fromLatin1(choice.language));
-        registry.WriteString(platform::SettingsKey::style, QStringLiteral("Standard"));
-        registry.WriteInteger(platform::SettingsKey::number, choice.number);
+        registry.writeString(platform::SettingsKey::language, QString::fromLatin1(choice.language));
+        registry.writeString(platform::SettingsKey::style, QStringLiteral("Standard"));
+        registry.writeInteger(platform::SettingsKey::number, choice.number);
+        registry.closeKey();
     }
 
     // The box has no owner: this window stays usable while it is shown, and a

@@ -22,7 +22,7 @@ class StylesTest : public QObject, MainWindowFixture {
 
     static QString stored()
     {
-        return platform::SettingsKeyAccess().ReadString(platform::SettingsKey::style);
+        return platform::SettingsKeyAccess().readString(platform::SettingsKey::style);
     }
 
     // A style picture of one colour at the path the item reads.

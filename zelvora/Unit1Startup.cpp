@@ -43,10 +43,11 @@ void TForm1::FormActivate()
 {
     {
         platform::SettingsKeyAccess reg;
-        const QString language = reg.ReadString(platform::SettingsKey::language);
-        const QString style = reg.ReadString(platform::SettingsKey::style);
+        const QString language = reg.readString(platform::SettingsKey::language);
+        const QString style = reg.readString(platform::SettingsKey::style);
         Label8->setCaption(language);
         Label9->setCaption(style);
+        reg.closeKey();
     }
 
     // Each test reads the label anew; the switch to English leaves "Englisch"
