@@ -408,6 +408,10 @@ void TestPictureFile::decodesToolWrittenBitmap_data()
                           << 40 << 8 << 1 << "";
     QTest::newRow("RLE8, few colours")
         << "few" << palette + QStringList{"-compress", "RLE", "BMP3:"} << "" << 40 << 8 << 1 << "";
+    QTest::newRow("RLE8, version 5 header, convert's default for a palette picture")
+        << "many" << palette + QStringList{"BMP:"} << "" << 124 << 8 << 1 << "";
+    QTest::newRow("4 bits, version 5 header")
+        << "few" << palette + QStringList{"BMP:"} << "" << 124 << 4 << 0 << "";
     QTest::newRow("RLE4") << "few" << palette + QStringList{"BMP3:"} << "rle4" << 40 << 4 << 2 << "";
     // convert writes 16-bit bit fields only behind a version 5 header: behind
     // an info header (BMP3:) it leaves the masks out.
