@@ -38,6 +38,15 @@ void Label::setFontPointSize(int points)
     setCaption(text());
 }
 
+void Label::setFontPixelSize(int pixels)
+{
+    // Only the size is the label's own, so the face follows the window's font.
+    QFont f;
+    f.setPixelSize(pixels);
+    setFont(f);
+    setCaption(text());
+}
+
 void Label::setBackground(const QColor& colour)
 {
     QPalette p = palette();
@@ -46,16 +55,24 @@ void Label::setBackground(const QColor& colour)
     setAutoFillBackground(true);
 }
 
-Shape::Shape(QWidget* parent, const QColor& fill)
-    : QWidget(parent), fill_(fill)
+Shape::Shape(QWidget* parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+Shape::Shape(QWidget* parent, const QColor& fill)
+    : Shape(parent)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, fill);
+    setPalette(p);
 }
 
 void Shape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), fill_);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
 }
 
 Bevel::Bevel(QWidget* parent)
@@ -93,6 +110,12 @@ void Image::paintEvent(QPaintEvent*)
         painter.drawPixmap(rect(), picture_);
     else
         painter.drawPixmap(0, 0, picture_);
+}
+
+void fitLabels(QWidget* form)
+{
+    for (Label* label : form->findChildren<Label*>())
+        label->setCaption(label->text());
 }
 
 static bool hasWindowOfItsOwn(const QObject* child)
