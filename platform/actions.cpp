@@ -1,6 +1,7 @@
 #include "actions.h"
 
 #include "application.h"
+#include "handlers.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -13,7 +14,7 @@ Action::Action(QObject* parent, const QString& caption)
 {
 }
 
-void Action::Execute()
+void Action::execute()
 {
     updateState();
     if (isEnabled())
@@ -47,28 +48,61 @@ void openInBrowser(const QString& address)
     QDesktopServices::openUrl(QUrl::fromUserInput(address));
 }
 
-MenuItem::MenuItem(QObject* parent, const QString& caption)
-    : QAction(caption, parent)
+namespace {
+
+// What choosing a menu item runs; held by the item as a child.
+class ItemBinding : public QObject {
+public:
+    explicit ItemBinding(QAction* item)
+        : QObject(item), item_(item)
+    {
+        bindEvent(item, &QAction::triggered, this, &ItemBinding::Click);
+    }
+
+    static ItemBinding* of(QAction* item)
+    {
+        for (QObject* child : item->children()) {
+            if (auto* binding = dynamic_cast<ItemBinding*>(child))
+                return binding;
+        }
+        return new ItemBinding(item);
+    }
+
+    void Click()
+    {
+        if (!item_->isEnabled())
+            return;
+        if (action)
+            action->execute();
+        else if (onClick)
+            onClick();
+    }
+
+    std::function<void()> onClick;
+    Action* action = nullptr;
+
+private:
+    QAction* item_;
+};
+
+} // namespace
+
+void setOnClick(QAction* item, std::function<void()> handler)
 {
-    connect(this, &QAction::triggered, this, [this] { Application::guard([this] { Click(); }); });
+    ItemBinding::of(item)->onClick = std::move(handler);
 }
 
-void MenuItem::setAction(Action* action)
+void setAction(QAction* item, Action* action)
 {
-    action_ = action;
-    setText(action->text());
-    setEnabled(action->isEnabled());
-    connect(action, &QAction::enabledChanged, this, &QAction::setEnabled);
+    ItemBinding::of(item)->action = action;
+    item->setText(action->text());
+    item->setEnabled(action->isEnabled());
+    QObject::connect(action, &QAction::enabledChanged, item, &QAction::setEnabled);
 }
 
-void MenuItem::Click()
+void Click(QAction* item)
 {
-    if (!isEnabled())
-        return;
-    if (action_)
-        action_->Execute();
-    else if (OnClick)
-        OnClick();
+    ItemBinding::of(item)->Click();
 }
 
 } // namespace platform

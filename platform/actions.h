@@ -14,7 +14,7 @@ public:
     explicit Action(QObject* parent, const QString& caption = {});
 
     // Brings the action's state up to date, then runs it if it is enabled.
-    void Execute();
+    void execute();
 
 protected:
     virtual void updateState() {}
@@ -53,20 +53,14 @@ private:
 // as the system shell takes it.
 void openInBrowser(const QString& address);
 
-// A menu item. Choosing it runs its action, where one is bound, else its
-// OnClick handler; Click() from code does the same while the item is enabled
-// and lets a handler's error reach the caller.
-class MenuItem : public QAction {
-    Q_OBJECT
-public:
-    MenuItem(QObject* parent, const QString& caption);
-
-    void setAction(Action* action);
-    std::function<void()> OnClick;
-    void Click();
-
-private:
-    Action* action_ = nullptr;
-};
+// The menu items of a form description are plain actions; these bind what
+// choosing one runs: its action, where one is bound, else its handler.
+// Choosing it runs that through Application::guard.
+void setOnClick(QAction* item, std::function<void()> handler);
+// The item takes the action's caption and enabled state.
+void setAction(QAction* item, Action* action);
+// Click on a menu item from code: runs what choosing it runs, while the item
+// is enabled, and lets a handler's error reach the caller.
+void Click(QAction* item);
 
 } // namespace platform

@@ -47,26 +47,10 @@ void Label::setFontPixelSize(int pixels)
     setCaption(text());
 }
 
-void Label::setBackground(const QColor& colour)
-{
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colour);
-    setPalette(p);
-    setAutoFillBackground(true);
-}
-
 Shape::Shape(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-Shape::Shape(QWidget* parent, const QColor& fill)
-    : Shape(parent)
-{
-    QPalette p = palette();
-    p.setColor(QPalette::Window, fill);
-    setPalette(p);
 }
 
 void Shape::paintEvent(QPaintEvent*)

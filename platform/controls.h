@@ -8,15 +8,6 @@
 
 namespace platform {
 
-// Names a control by its component name and puts it at its designed place.
-template <class W>
-W* place(W* widget, const char* name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-
 // The designed face of the windows, "MS Sans Serif" at `points`; where that
 // face is missing, a face of the same widths stands in.
 QFont formFont(int points = 8);
@@ -34,8 +25,6 @@ public:
     void setFontPointSize(int points);
     int fontPixelSize() const { return font().pixelSize(); }
     void setFontPixelSize(int pixels);
-    // Fills the label's box with a colour instead of drawing it transparently.
-    void setBackground(const QColor& colour);
 };
 
 // A filled rectangle with a one-pixel border of the same colour: its
@@ -44,7 +33,6 @@ class Shape : public QWidget {
     Q_OBJECT
 public:
     explicit Shape(QWidget* parent);
-    Shape(QWidget* parent, const QColor& fill);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -3,6 +3,7 @@
 #include "application.h"
 
 #include <QObject>
+#include <QWidget>
 
 namespace platform {
 

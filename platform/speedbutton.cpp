@@ -1,7 +1,7 @@
 #include "speedbutton.h"
 
 #include "actions.h"
-#include "application.h"
+#include "handlers.h"
 
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -14,7 +14,7 @@ SpeedButton::SpeedButton(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setAutoRaise(false);
-    connect(this, &QToolButton::clicked, this, [this] { Application::guard([this] { Click(); }); });
+    bindEvent(this, &QToolButton::clicked, this, &SpeedButton::Click);
 }
 
 void SpeedButton::setGlyph(const QPixmap& glyph)
@@ -63,7 +63,7 @@ void SpeedButton::paintEvent(QPaintEvent*)
 void SpeedButton::Click()
 {
     if (action_)
-        action_->Execute();
+        action_->execute();
     else if (OnClick)
         OnClick();
 }

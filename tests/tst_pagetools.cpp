@@ -92,7 +92,7 @@ private slots:
         QVERIFY(!form->SpeedButton3->isEnabled());
         QVERIFY(!form->homepagemenu->isEnabled());
         form->SpeedButton3->Click();
-        form->homepagemenu->Click();
+        platform::Click(form->homepagemenu);
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         QVERIFY(browser.opened.isEmpty());
     }
