@@ -9,13 +9,11 @@
 
 namespace platform {
 
-QFont formFont(int points)
+void addStandInFaces(QWidget* widget)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial")});
-    font.setPointSize(points);
-    return font;
+    QFont font = widget->font();
+    font.setFamilies({font.family(), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    widget->setFont(font);
 }
 
 Label::Label(QWidget* parent)

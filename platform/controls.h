@@ -8,9 +8,10 @@
 
 namespace platform {
 
-// The designed face of the windows, "MS Sans Serif" at `points`; where that
-// face is missing, a face of the same widths stands in.
-QFont formFont(int points = 8);
+// The windows' form descriptions give their font the designed face "MS Sans
+// Serif"; this adds the faces of the same widths that stand in where that
+// face is missing. The size stays as the description sets it.
+void addStandInFaces(QWidget* widget);
 
 // A text whose width follows its caption; its left edge stays where it is.
 class Label : public QLabel {

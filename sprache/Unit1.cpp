@@ -45,7 +45,9 @@ void TForm1::completeSetup()
     QPalette palette = client->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     client->setPalette(palette);
-    QFont font = platform::formFont();
+    // The characters are 11 pixels high, a size the description cannot give.
+    platform::addStandInFaces(client);
+    QFont font = client->font();
     font.setPixelSize(11);
     client->setFont(font);
     platform::fitLabels(client);

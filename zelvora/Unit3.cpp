@@ -25,9 +25,7 @@ TForm3::TForm3()
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(platform::formFont());
-    // The browser is larger than the client area and cut off at its edges; no
-    // control follows a change of the window's size.
+    platform::addStandInFaces(this);
     platform::bindEvent(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 

@@ -9,7 +9,8 @@ namespace zelvora {
 // The version-check window: shows the maker's version page for the current
 // interface language. Each modal display requests the page anew. Its
 // components, named as in its form description Unit3.ui, are members of
-// Ui::TForm3.
+// Ui::TForm3. The browser is larger than the client area and cut off at its
+// edges; no control follows a change of the window's size.
 class TForm3 : public QDialog, public Ui::TForm3 {
     Q_OBJECT
 public:
