@@ -9,48 +9,59 @@
 
 namespace platform {
 
-Action::Action(QObject* parent, const QString& caption)
-    : QAction(caption, parent)
-{
-}
-
-void Action::execute()
-{
-    updateState();
-    if (isEnabled())
-        run();
-}
-
-void FileExitAction::run()
-{
-    if (auto* app = Application::instance(); app && app->mainForm())
-        app->mainForm()->close();
-}
-
-void BrowseUrlAction::setUrl(const QString& url)
-{
-    url_ = url;
-    updateState();
-}
-
-void BrowseUrlAction::updateState()
-{
-    setEnabled(!url_.isEmpty());
-}
-
-void BrowseUrlAction::run()
-{
-    openInBrowser(url_);
-}
-
-void openInBrowser(const QString& address)
-{
-    QDesktopServices::openUrl(QUrl::fromUserInput(address));
-}
-
 namespace {
 
-// What choosing a menu item runs; held by the item as a child.
+// The part of type T that `owner` holds as a child, nullptr if none.
+template <class T>
+T* attached(QObject* owner)
+{
+    for (QObject* child : owner->children()) {
+        if (auto* part = dynamic_cast<T*>(child))
+            return part;
+    }
+    return nullptr;
+}
+
+// The behaviour of a standard action, held by its action.
+class Behaviour : public QObject {
+public:
+    explicit Behaviour(QAction* action)
+        : QObject(action), action_(action)
+    {
+    }
+    virtual void updateState() {}
+    virtual void run() = 0;
+
+protected:
+    QAction* action_;
+};
+
+class FileExit : public Behaviour {
+public:
+    using Behaviour::Behaviour;
+    void run() override
+    {
+        if (auto* app = Application::instance(); app && app->mainForm())
+            app->mainForm()->close();
+    }
+};
+
+class BrowseUrl : public Behaviour {
+public:
+    using Behaviour::Behaviour;
+    void setUrl(const QString& url)
+    {
+        url_ = url;
+        updateState();
+    }
+    void updateState() override { action_->setEnabled(!url_.isEmpty()); }
+    void run() override { openInBrowser(url_); }
+
+private:
+    QString url_;
+};
+
+// What choosing a menu item runs; held by the item.
 class ItemBinding : public QObject {
 public:
     explicit ItemBinding(QAction* item)
@@ -61,10 +72,8 @@ public:
 
     static ItemBinding* of(QAction* item)
     {
-        for (QObject* child : item->children()) {
-            if (auto* binding = dynamic_cast<ItemBinding*>(child))
-                return binding;
-        }
+        if (auto* binding = attached<ItemBinding>(item))
+            return binding;
         return new ItemBinding(item);
     }
 
@@ -73,13 +82,13 @@ public:
         if (!item_->isEnabled())
             return;
         if (action)
-            action->execute();
+            execute(action);
         else if (onClick)
             onClick();
     }
 
     std::function<void()> onClick;
-    Action* action = nullptr;
+    QAction* action = nullptr;
 
 private:
     QAction* item_;
@@ -87,12 +96,43 @@ private:
 
 } // namespace
 
+void execute(QAction* action)
+{
+    Behaviour* behaviour = attached<Behaviour>(action);
+    if (!behaviour)
+        return;
+    behaviour->updateState();
+    if (action->isEnabled())
+        behaviour->run();
+}
+
+void makeFileExit(QAction* action)
+{
+    new FileExit(action);
+}
+
+void makeBrowseUrl(QAction* action, const QString& url)
+{
+    (new BrowseUrl(action))->setUrl(url);
+}
+
+void setUrl(QAction* action, const QString& url)
+{
+    if (auto* browse = attached<BrowseUrl>(action))
+        browse->setUrl(url);
+}
+
+void openInBrowser(const QString& address)
+{
+    QDesktopServices::openUrl(QUrl::fromUserInput(address));
+}
+
 void setOnClick(QAction* item, std::function<void()> handler)
 {
     ItemBinding::of(item)->onClick = std::move(handler);
 }
 
-void setAction(QAction* item, Action* action)
+void setAction(QAction* item, QAction* action)
 {
     ItemBinding::of(item)->action = action;
     item->setText(action->text());

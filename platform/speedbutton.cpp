@@ -23,7 +23,7 @@ void SpeedButton::setGlyph(const QPixmap& glyph)
     setIconSize(glyph.size());
 }
 
-void SpeedButton::setAction(Action* action)
+void SpeedButton::setAction(QAction* action)
 {
     action_ = action;
     setText(action->text());
@@ -63,7 +63,7 @@ void SpeedButton::paintEvent(QPaintEvent*)
 void SpeedButton::Click()
 {
     if (action_)
-        action_->execute();
+        execute(action_);
     else if (OnClick)
         OnClick();
 }

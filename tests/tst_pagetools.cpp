@@ -88,7 +88,7 @@ private slots:
     {
         BrowserStandIn browser;
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
-        form->Homepage->setUrl(QString());
+        platform::setUrl(form->Homepage, QString());
         QVERIFY(!form->SpeedButton3->isEnabled());
         QVERIFY(!form->homepagemenu->isEnabled());
         form->SpeedButton3->Click();

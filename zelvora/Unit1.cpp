@@ -143,26 +143,15 @@ void TForm1::completeSetup()
     resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
 }
 
-// The standard actions are of the platform's own action classes, and the
-// browser's context menu is no part of the menu bar: the form description
-// holds neither.
+// The behaviour of the standard actions, and the browser's context menu,
+// which is no part of the menu bar: the form description holds neither.
 void TForm1::createActions()
 {
-    Action1 = new platform::Action(this, QStringLiteral("Action1"));
-    Action1->setObjectName(QStringLiteral("Action1"));
-    FileExit1 = new platform::FileExitAction(this, QStringLiteral("&Beenden"));
-    FileExit1->setObjectName(QStringLiteral("FileExit1"));
-    FileExit1->setToolTip(QStringLiteral("Beenden"));
-    FileExit1->setStatusTip(QStringLiteral("Anwendung beenden"));
-    Homepage = new platform::BrowseUrlAction(this, QStringLiteral("Homepage"));
-    Homepage->setObjectName(QStringLiteral("Homepage"));
-    Homepage->setStatusTip(QStringLiteral("URL durchsuchen"));
-    Homepage->setUrl(QStringLiteral(ZELVORA_HOMEPAGE));
+    platform::makeFileExit(FileExit1);
+    platform::makeBrowseUrl(Homepage, QStringLiteral(ZELVORA_HOMEPAGE));
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Beenden1 = new QAction(PopupMenu1);
-    Beenden1->setObjectName(QStringLiteral("Beenden1"));
     platform::setAction(Beenden1, FileExit1);
     PopupMenu1->addAction(Beenden1);
     platform::setAction(homepagemenu, Homepage);

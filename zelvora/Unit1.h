@@ -11,9 +11,6 @@ class QMenu;
 class QTimer;
 
 namespace platform {
-class Action;
-class BrowseUrlAction;
-class FileExitAction;
 class ImageList;
 } // namespace platform
 
@@ -23,9 +20,9 @@ struct LanguageTexts;
 
 // The main window: the button row, the region and airport pickers, the
 // progress bar, the mode and clock box, and the embedded browser below them.
-// Its controls, menus and menu items, named as in its form description
-// Unit1.ui, are members of Ui::TForm1; the components that the description
-// cannot hold follow here.
+// Its controls, actions, menus and menu items, named as in its form
+// description Unit1.ui, are members of Ui::TForm1; the components that the
+// description cannot hold follow here.
 class TForm1 : public QMainWindow, public Ui::TForm1 {
     Q_OBJECT
 public:
@@ -34,11 +31,7 @@ public:
 
     // Components without a place on the screen.
     std::unique_ptr<platform::ImageList> ImageList1;
-    platform::Action* Action1;
-    platform::FileExitAction* FileExit1;
-    platform::BrowseUrlAction* Homepage;
     QMenu* PopupMenu1;
-    QAction* Beenden1;
     QTimer* Timer2;
 
     // The activation handler, run at the first activation of the window.
@@ -81,8 +74,8 @@ protected:
 
 private:
     // What the form description cannot say: the window's frame and caption,
-    // the standard actions, the context menu, the flag pictures, the glyphs,
-    // the pickers' items, the handlers, the stacking and the clock.
+    // the standard actions' behaviour, the context menu, the flag pictures,
+    // the glyphs, the pickers' items, the handlers, the stacking and the clock.
     void completeSetup();
     void createActions();
     void bindHandlers();
