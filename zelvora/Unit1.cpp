@@ -116,7 +116,7 @@ void TForm1::completeSetup()
     platform::fitLabels(client);
 
     ImageList1 = std::make_unique<platform::ImageList>(QSize(16, 16), flagPaths());
-    createActions();
+    completeActions();
 
     SpeedButton1->setGlyph(glyph("flag-uk", 32, 21));
     SpeedButton3->setAction(Homepage);
@@ -145,7 +145,7 @@ void TForm1::completeSetup()
 
 // The behaviour of the standard actions, and the browser's context menu,
 // which is no part of the menu bar: the form description holds neither.
-void TForm1::createActions()
+void TForm1::completeActions()
 {
     platform::makeFileExit(FileExit1);
     platform::makeBrowseUrl(Homepage, QStringLiteral(ZELVORA_HOMEPAGE));

@@ -77,7 +77,7 @@ private:
     // the standard actions' behaviour, the context menu, the flag pictures,
     // the glyphs, the pickers' items, the handlers, the stacking and the clock.
     void completeSetup();
-    void createActions();
+    void completeActions();
     void bindHandlers();
     void fillRegionPickers();
     void fillCatalogueLists();
