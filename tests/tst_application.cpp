@@ -91,6 +91,29 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(platform::ToolkitError, button.Click());
     }
 
+    // The same for a menu item of a form description: choosing it shows the
+    // error box; Click from code lets the error reach its caller, and does
+    // nothing while the item is disabled.
+    void chosenItemHandlerError()
+    {
+        QAction item(QStringLiteral("Wolken"));
+        int runs = 0;
+        platform::setOnClick(&item, [&runs] {
+            ++runs;
+            throw platform::ToolkitError(QStringLiteral("kaputt"));
+        });
+        testsupport::BoxSeen seen;
+        testsupport::answerNextBox(&seen);
+        item.trigger();
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.text, QStringLiteral("kaputt."));
+        QVERIFY_THROWS_EXCEPTION(platform::ToolkitError, platform::Click(&item));
+        QCOMPARE(runs, 2);
+        item.setEnabled(false);
+        platform::Click(&item);
+        QCOMPARE(runs, 2);
+    }
+
     void windowSet()
     {
         bool checked = false;

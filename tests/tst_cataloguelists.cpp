@@ -132,6 +132,17 @@ private slots:
         QCOMPARE(form->Edit5->text(), address);
     }
 
+    // A pick looks up over the list its picker holds, whatever the picker is
+    // called: a USA entry is found in usa also under another list's name.
+    void lookupOverTheHeldList()
+    {
+        form->usa->setObjectName(QStringLiteral("deut"));
+        QSignalSpy navigations(form->WebBrowser5, &platform::WebBrowser::navigationRequested);
+        QVERIFY(testsupport::pickWithMouse(form->usa, QStringLiteral("Las Vegas")));
+        QCOMPARE(addresses(navigations),
+                 QStringList{QStringLiteral("https://www.harryreidairport.com/Flights/Departures")});
+    }
+
     void arrowKeysNavigateEachStep()
     {
         QSignalSpy navigations(form->WebBrowser5, &platform::WebBrowser::navigationRequested);

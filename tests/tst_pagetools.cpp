@@ -219,11 +219,11 @@ private slots:
     {
         BrowserStandIn browser;
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
-        form->Homepage->setUrl(QString());
+        platform::setUrl(form->Homepage, QString());
         QVERIFY(!form->SpeedButton3->isEnabled());
         QVERIFY(!form->homepagemenu->isEnabled());
         form->SpeedButton3->Click();
-        form->homepagemenu->Click();
+        platform::Click(form->homepagemenu);
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         QVERIFY(browser.opened.isEmpty());
     }

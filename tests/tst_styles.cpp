@@ -160,7 +160,7 @@ private slots:
         writePicture(QStringLiteral("Styles/Wolken/wolken.bmp"), Qt::blue);
         testsupport::BoxSeen seen;
         testsupport::answerNextBox(&seen);
-        form->findChild<platform::MenuItem*>(item)->trigger();
+        form->findChild<QAction*>(item)->trigger();
         qputenv("XDG_CONFIG_HOME", config);
         QCOMPARE(seen.text, QStringLiteral("Fehler beim Setzen der Daten für 'Style'"));
         QVERIFY(form->Image1->isVisible());

@@ -518,7 +518,7 @@ private slots:
             modality = modal->windowModality();
             modal->close();
         });
-        Form1->findChild<platform::MenuItem*>(item)->trigger();
+        Form1->findChild<QAction*>(item)->trigger();
         QCOMPARE(shown, static_cast<QWidget*>(window(name)));
         QCOMPARE(modality, Qt::ApplicationModal);
         QVERIFY(!window(name)->isVisible());

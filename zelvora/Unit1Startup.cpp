@@ -58,11 +58,11 @@ void TForm1::FormActivate()
         SpeedButton2->Click();
 
     if (Label9->text() == QLatin1String("Wolken"))
-        Wolken1->Click();
+        platform::Click(Wolken1);
     if (Label9->text() == QLatin1String("Sonnenuntergang"))
-        Sonnenuntergang1->Click();
+        platform::Click(Sonnenuntergang1);
     if (Label9->text() == QLatin1String("Standard"))
-        Standard1->Click();
+        platform::Click(Standard1);
 
     if (platform::isConnectedToInternet()) {
         setWindowTitle(QString::fromLatin1(ApplicationTitle));
