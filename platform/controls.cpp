@@ -1,7 +1,6 @@
 #include "controls.h"
 
 #include "comboboxex.h"
-#include "webbrowser.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -95,9 +94,11 @@ void Image::paintEvent(QPaintEvent*)
         painter.drawPixmap(0, 0, picture_);
 }
 
+// The browser control lives in a library of its own, which this layer does not
+// link; it is recognised by its class name.
 static bool hasWindowOfItsOwn(const QObject* child)
 {
-    return qobject_cast<const QComboBox*>(child) || qobject_cast<const WebBrowser*>(child)
+    return qobject_cast<const QComboBox*>(child) || child->inherits("platform::WebBrowser")
         || qobject_cast<const QLineEdit*>(child) || qobject_cast<const QProgressBar*>(child);
 }
 
