@@ -1,8 +1,11 @@
 #include "application.h"
 
+#include "imagelist.h"
 #include "toolkiterror.h"
+#include "version.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -67,6 +70,16 @@ Application::Application(int& argc, char** argv)
 Application::~Application()
 {
     destroyForms();
+}
+
+void Application::identify(const QString& desktopEntry)
+{
+    setApplicationVersion(QStringLiteral(ZELVORA_VERSION));
+    setDesktopFileName(desktopEntry);
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(renderSvg(QStringLiteral(":/icons/zelvora.svg"), QSize(size, size)));
+    setWindowIcon(icon);
 }
 
 Application* Application::instance()

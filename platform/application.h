@@ -43,6 +43,12 @@ public:
 
     QWidget* mainForm() const { return mainForm_; }
 
+    // Tells the desktop which program this is: the product version, the name
+    // of its desktop entry (without ".desktop", by which the desktop finds the
+    // entry and its icon for the program's windows) and the product's icon as
+    // the windows' icon.
+    void identify(const QString& desktopEntry);
+
     // Creates a window owned by the application and stores it in its reference.
     template <class Form>
     Form* createForm(Form*& reference)

@@ -1,7 +1,6 @@
 #include "controls.h"
 
 #include "comboboxex.h"
-#include "webbrowser.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -100,9 +99,11 @@ void fitLabels(QWidget* form)
         label->setCaption(label->text());
 }
 
+// The browser control lives in a library of its own, which this layer does not
+// link; it is recognised by its class name.
 static bool hasWindowOfItsOwn(const QObject* child)
 {
-    return qobject_cast<const QComboBox*>(child) || qobject_cast<const WebBrowser*>(child)
+    return qobject_cast<const QComboBox*>(child) || child->inherits("platform::WebBrowser")
         || qobject_cast<const QLineEdit*>(child) || qobject_cast<const QProgressBar*>(child);
 }
 

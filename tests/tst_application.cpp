@@ -196,6 +196,24 @@ private slots:
         QVERIFY(!mainShown);
         QVERIFY(!Form1);
     }
+
+    // What the program body tells the desktop: the version, the desktop entry
+    // and the icon, which each window shows at the theme's sizes.
+    void identity()
+    {
+        app()->identify(QStringLiteral("de.brumvik.Zelvora2"));
+        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("2.3.0.0"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("de.brumvik.Zelvora2"));
+        bool iconShown = false;
+        const int code = testsupport::runProgram(createForms, [&] {
+            const QIcon icon = Form1->windowIcon();
+            iconShown = !icon.isNull() && icon.availableSizes().contains(QSize(16, 16))
+                && icon.availableSizes().contains(QSize(256, 256));
+            Form1->close();
+        });
+        QCOMPARE(code, 0);
+        QVERIFY(iconShown);
+    }
 };
 
 ZELVORA_TEST_MAIN(ApplicationTest)
