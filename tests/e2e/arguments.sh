@@ -30,6 +30,24 @@ after_splash() {
   return 1
 }
 
+# steady_picture WINDOW FILE [GEOMETRY]: a picture of the window (or of a
+# part of it), once two pictures taken in turn are alike.
+steady_picture() {
+  local deadline=$((SECONDS + 30)) crop=() next="${2%.png}.next.png"
+  [ $# -ge 3 ] && crop=(-crop "$3" +repage)
+  import -window "$1" "${crop[@]}" "$2"
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.3
+    import -window "$1" "${crop[@]}" "$next"
+    if compare -metric AE "$2" "$next" null: 2>/dev/null; then
+      rm -f "$next"
+      return 0
+    fi
+    mv "$next" "$2"
+  done
+  echo "the picture of window $1 did not settle"; exit 1
+}
+
 # viewer_run NAME [ARGS...]: starts the viewer, waits until its start-up has
 # run (the offline message answered, the splash gone), keeps a picture of its
 # progress bar in $work/NAME.png and ends it through the menu "Programm" at
@@ -42,11 +60,15 @@ viewer_run() {
   after_splash || { echo "$name: no splash came and went"; cat "$work/program.log"; exit 1; }
   xdotool mousemove 0 0
   # The progress bar lies at 616,88 (161 x 17) in the band below the menu bar.
-  sleep 0.5
-  import -window "$wid" -crop 200x60+600+80 +repage "$work/$name.png"
-  # "Programm" is the first menu of the bar, at its left end.
+  steady_picture "$wid" "$work/$name.png" 200x60+600+80
+  # "Programm" is the first menu of the bar, at its left end; its first
+  # item is "Beenden".
   xdotool mousemove --window "$wid" 30 10 click 1
-  sleep 0.5
+  local deadline=$((SECONDS + 20))
+  until xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -qvx "$wid"; do
+    [ "$SECONDS" -lt "$deadline" ] || { echo "$name: no menu opened at the left of the menu bar"; exit 1; }
+    sleep 0.1
+  done
   xdotool key Down Return
   ends_with_zero "Programm, Beenden ($name)"
 }
@@ -64,8 +86,7 @@ tool_run() {
   start_program "$tool" "$@"
   wid=$(window_named '^Setup Zelvora 2$')
   xdotool mousemove 0 0
-  sleep 1
-  import -window "$wid" "$work/$name.png"
+  steady_picture "$wid" "$work/$name.png"
   xdotool windowclose "$wid" 2>/dev/null || xdotool windowkill "$wid"
   for _ in $(seq 1 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.2; done
   kill "$app" 2>/dev/null || true
