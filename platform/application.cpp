@@ -6,8 +6,10 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTranslator>
 
 #include <unistd.h>
 
@@ -28,6 +30,35 @@ void prepareBrowserEngine()
 }
 
 namespace {
+
+// What the toolkit is handed of the command line: the program's name alone.
+// It must outlive the application object, which keeps a reference to it.
+struct ProgramName {
+    int argc = 1;
+    char* argv[2] = {nullptr, nullptr};
+};
+
+ProgramName& programNameOf(char** argv)
+{
+    static char unnamed[] = "";
+    static ProgramName name;
+    name.argv[0] = argv && argv[0] ? argv[0] : unnamed;
+    return name;
+}
+
+// Qt's German catalogues: the widgets' and dialogs' texts (print dialog,
+// standard buttons) and those of the browser engine.
+void loadGermanToolkitTexts(QCoreApplication* app)
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* catalogue : {"qtbase_de", "qtwebengine_de"}) {
+        auto* translator = new QTranslator(app);
+        if (translator->load(QString::fromLatin1(catalogue), folder))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    }
+}
 
 // The message an error carries: a toolkit error's own, else what() says.
 QString messageOf(const std::exception& error)
@@ -61,8 +92,10 @@ void centreOn(QWidget* window, const QWidget* on)
 }
 
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv)
+    : QApplication(programNameOf(argv).argc, programNameOf(argv).argv)
 {
+    Q_UNUSED(argc);
+    loadGermanToolkitTexts(this);
     // The program ends when its main window closes, not when the last window does.
     setQuitOnLastWindowClosed(false);
 }

@@ -30,6 +30,12 @@ void centreOn(QWidget* window, const QWidget* on);
 // first one created is the main window; closing the main window ends the event
 // loop), and the default handler that shows an error escaping an event handler
 // in the error box and lets the program go on.
+//
+// The programs read no command-line argument: of argc and argv the toolkit is
+// handed the program's name alone, so that no option of Qt's (-reverse,
+// -style, ...) changes what the program does. The toolkit's own texts (the
+// print dialog, the standard buttons) are German whatever the locale and the
+// interface language: Qt's German translations are loaded at start.
 class Application : public QApplication {
     Q_OBJECT
 public:

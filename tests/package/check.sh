@@ -50,10 +50,11 @@ deb() {
   for name in Maintainer Section Description Homepage; do
     [ -n "$(field $name)" ] || fail "the package has no $name"
   done
-  # dpkg-shlibdeps found the libraries the programs link.
+  # dpkg-shlibdeps found the libraries the programs link; the translations the
+  # programs load come too.
   for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6webenginecore6 \
-             libqt6webenginewidgets6 libqt6printsupport6; do
-    field Depends | tr ',' '\n' | grep -q "^ *$lib " || fail "Depends lacks $lib: $(field Depends)"
+             libqt6webenginewidgets6 libqt6printsupport6 qt6-translations-l10n; do
+    field Depends | tr ',' '\n' | grep -q "^ *$lib\( \|$\)" || fail "Depends lacks $lib: $(field Depends)"
   done
 
   dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | sort >"$tmp/files"
