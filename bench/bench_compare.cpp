@@ -25,9 +25,13 @@ double nowMs()
 
 // The figures of one run, as the program printed them ("name value" lines,
 // "step name ms" for the steps of the start).
+struct Step {
+    QString name;
+    double ms, cpuMs;
+};
 struct Run {
     QMap<QString, double> figures;
-    QVector<QPair<QString, double>> steps;
+    QVector<Step> steps;
 };
 
 bool runOnce(const QString& program, Run* run)
@@ -48,8 +52,8 @@ bool runOnce(const QString& program, Run* run)
     const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
     for (const QByteArray& line : lines) {
         const QList<QByteArray> words = line.trimmed().split(' ');
-        if (words.size() == 3 && words[0] == "step")
-            run->steps.append({QString::fromLatin1(words[1]), words[2].toDouble()});
+        if (words.size() == 4 && words[0] == "step")
+            run->steps.append({QString::fromLatin1(words[1]), words[2].toDouble(), words[3].toDouble()});
         else if (words.size() == 2)
             run->figures.insert(QString::fromLatin1(words[0]), words[1].toDouble());
     }
@@ -81,20 +85,20 @@ QVector<double> figure(const QVector<Run>& runs, const QString& name, double sca
     return values;
 }
 
-// Each step's time since the step before it, across the runs.
-QVector<QPair<QString, QVector<double>>> stepDurations(const QVector<Run>& runs)
+// The median time of a step since the end of the one before, and the median
+// processor time the main thread used in it.
+QPair<double, double> stepMedians(const QVector<Run>& runs, const QString& name)
 {
-    QVector<QPair<QString, QVector<double>>> durations;
+    QVector<double> ms, cpuMs;
     for (const Run& run : runs) {
-        double before = 0;
         for (int i = 0; i < run.steps.size(); ++i) {
-            if (durations.size() <= i)
-                durations.append({run.steps[i].first, {}});
-            durations[i].second.append(run.steps[i].second - before);
-            before = run.steps[i].second;
+            if (run.steps[i].name != name)
+                continue;
+            ms.append(run.steps[i].ms - (i > 0 ? run.steps[i - 1].ms : 0));
+            cpuMs.append(run.steps[i].cpuMs - (i > 0 ? run.steps[i - 1].cpuMs : 0));
         }
     }
-    return durations;
+    return {spreadOf(ms).median, spreadOf(cpuMs).median};
 }
 
 QString cell(const Spread& s, const char* unit)
@@ -171,18 +175,16 @@ int main(int argc, char** argv)
         {"windows", "the windows created (the viewer's four; the bare view's one)"},
         {"shown", "the main window shown and painted once"},
     };
-    std::printf("\nWhere the start goes: median ms of each step, from the end of the one before\n\n");
-    std::printf("| step | viewer | bare view |\n|---|---|---|\n");
-    const auto viewerSteps = stepDurations(results[0]);
-    const auto bareSteps = stepDurations(results[1]);
-    const auto medianOf = [](const QVector<QPair<QString, QVector<double>>>& steps, const char* name) {
-        for (const auto& [step, values] : steps)
-            if (step == QLatin1String(name))
-                return spreadOf(values).median;
-        return 0.0;
-    };
-    for (const auto& [name, text] : stepNames)
-        std::printf("| %s | %.1f | %.1f |\n", text, medianOf(viewerSteps, name), medianOf(bareSteps, name));
+    std::printf("\nWhere the start goes: median ms of each step, from the end of the one before,"
+                "\nand of it the main thread's processor time\n\n");
+    std::printf("| step | viewer | viewer, processor | bare view | bare view, processor |\n"
+                "|---|---|---|---|---|\n");
+    for (const auto& [name, text] : stepNames) {
+        const auto viewer = stepMedians(results[0], QLatin1String(name));
+        const auto bare = stepMedians(results[1], QLatin1String(name));
+        std::printf("| %s | %.1f | %.1f | %.1f | %.1f |\n", text, viewer.first, viewer.second,
+                    bare.first, bare.second);
+    }
     if (failures)
         std::printf("\n%d runs failed and are left out\n", failures);
     return failures ? 1 : 0;

@@ -36,15 +36,22 @@ double startMs()
     return start;
 }
 
+double threadCpuMs()
+{
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return used.tv_sec * 1e3 + used.tv_nsec / 1e6;
+}
+
 void Steps::mark(const char* name)
 {
-    marks_.append({name, nowMs() - startMs()});
+    marks_.append({name, nowMs() - startMs(), threadCpuMs()});
 }
 
 void Steps::print() const
 {
-    for (const auto& [name, ms] : marks_)
-        std::printf("step %s %.1f\n", name, ms);
+    for (const Mark& mark : marks_)
+        std::printf("step %s %.1f %.1f\n", mark.name, mark.ms, mark.cpuMs);
 }
 
 namespace {

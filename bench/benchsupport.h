@@ -27,15 +27,24 @@ double nowMs();
 // program started by hand counts from its first call of this function.
 double startMs();
 
-// Records the times of the steps of a start, relative to startMs(), and
-// prints them as "step NAME MS" lines.
+// Milliseconds of processor time that the calling thread has used.
+double threadCpuMs();
+
+// Records when each step of a start ended, relative to startMs(), with the
+// processor time the main thread had used by then (the rest of the time it
+// waited, for the engine's processes, say), and prints them as
+// "step NAME MS CPU_MS" lines.
 class Steps {
 public:
     void mark(const char* name);
     void print() const;
 
 private:
-    QVector<QPair<const char*, double>> marks_;
+    struct Mark {
+        const char* name;
+        double ms, cpuMs;
+    };
+    QVector<Mark> marks_;
 };
 
 // Shows `window` and waits until it is exposed and has painted itself once.
