@@ -98,6 +98,7 @@ struct TForm1::ModeView {
 
 TForm1::TForm1()
 {
+    platform::startBrowserEngine();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(ApplicationTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
