@@ -4,6 +4,7 @@
 
 #include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 namespace platform {
@@ -37,11 +38,20 @@ QPixmap glyph(const char* name, int width, int height)
 
 QPixmap readPicture(const QString& path)
 {
+    // A picture compiled in never changes: it is decoded once, and every
+    // window that shows it shares that copy.
+    const bool compiledIn = path.startsWith(u':');
+    QPixmap pixmap;
+    if (compiledIn && QPixmapCache::find(path, &pixmap))
+        return pixmap;
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull())
         throw unreadable(path);
-    return QPixmap::fromImage(image);
+    pixmap = QPixmap::fromImage(image);
+    if (compiledIn)
+        QPixmapCache::insert(path, pixmap);
+    return pixmap;
 }
 
 ImageList::ImageList(const QSize& size, const QStringList& svgPaths)

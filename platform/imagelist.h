@@ -16,7 +16,8 @@ QPixmap renderSvg(const QString& path, const QSize& size);
 QPixmap glyph(const char* name, int width, int height);
 
 // Decodes a picture file (a JPEG by libjpeg, through Qt's image plugins); a
-// picture that cannot be read is a BitmapError.
+// picture that cannot be read is a BitmapError. A picture compiled in
+// (":/...") is decoded once and then shared.
 QPixmap readPicture(const QString& path);
 
 // A list of equally sized pictures with transparency, addressed by index.

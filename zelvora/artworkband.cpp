@@ -12,7 +12,7 @@ platform::Image* artworkImage(QWidget* form, int left, int top, int width, int h
     auto* image = new platform::Image(form);
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(left, top, width, height);
-    // Decoded once per window, as each window holds its own copy of the picture.
+    // Decoded at the first window's creation; the others share that picture.
     image->setPicture(platform::readPicture(QString::fromLatin1(ArtworkPath)));
     image->setStretch(true);
     return image;
