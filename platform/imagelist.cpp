@@ -2,10 +2,14 @@
 
 #include "toolkiterror.h"
 
+#include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QResource>
 #include <QSvgRenderer>
+
+#include <cstring>
 
 namespace platform {
 
@@ -16,10 +20,40 @@ BitmapError unreadable(const QString& path)
     return BitmapError(QStringLiteral("Bild %1 kann nicht gelesen werden").arg(path));
 }
 
+// The picture that the build rendered of `path` at `size`, if it did.
+QPixmap renderedPicture(const QString& path, const QSize& size)
+{
+    if (!path.startsWith(QLatin1String(":/")))
+        return {};
+    const QResource rendered(renderedPicturePath(path, size));
+    if (!rendered.isValid())
+        return {};
+    const QByteArray pixels = rendered.uncompressedData();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (pixels.size() != image.sizeInBytes())
+        return {};
+    std::memcpy(image.bits(), pixels.constData(), pixels.size());
+    // Kept with its alpha channel, as a drawn picture has one, opaque or not.
+    return QPixmap::fromImage(std::move(image), Qt::NoOpaqueDetection);
+}
+
 } // namespace
+
+QString renderedPicturePath(const QString& path, const QSize& size)
+{
+    QString relative = path;
+    if (relative.startsWith(QLatin1String(":/")))
+        relative.remove(0, 2);
+    if (relative.endsWith(QLatin1String(".svg")))
+        relative.chop(4);
+    return QStringLiteral(":/rendered/%1-%2x%3.argb32").arg(relative).arg(size.width()).arg(size.height());
+}
 
 QPixmap renderSvg(const QString& path, const QSize& size)
 {
+    const QPixmap rendered = renderedPicture(path, size);
+    if (!rendered.isNull())
+        return rendered;
     QSvgRenderer renderer(path);
     if (!renderer.isValid())
         throw unreadable(path);

@@ -9,8 +9,13 @@
 namespace platform {
 
 // Renders an SVG picture at the given size; a picture that cannot be read
-// is a BitmapError.
+// is a BitmapError. A compiled-in picture (":/...") that the build has
+// rendered at that size already is taken as the build rendered it.
 QPixmap renderSvg(const QString& path, const QSize& size);
+// Where the build puts the rendering of the picture `path` (":/flags/08.svg"
+// or "flags/08.svg") at `size`: ":/rendered/flags/08-16x16.argb32", its
+// pixels row by row in QImage::Format_ARGB32_Premultiplied.
+QString renderedPicturePath(const QString& path, const QSize& size);
 // A button glyph of the pictures compiled in (":/glyphs/NAME.svg"), rendered
 // at the given size.
 QPixmap glyph(const char* name, int width, int height);
