@@ -31,6 +31,8 @@ public:
 
     std::function<void()> OnClick;
 
+    void showPopup() override;
+
 private:
     const ImageList* images_ = nullptr;
 };
