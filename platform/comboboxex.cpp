@@ -3,6 +3,7 @@
 #include "application.h"
 #include "imagelist.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -17,12 +18,19 @@ constexpr int ImageIndexRole = Qt::UserRole + 1;
 ComboBoxEx::ComboBoxEx(QWidget* parent)
     : QComboBox(parent)
 {
-    setEditable(true);
+    // Editable. The edit part is handed over as setEditable(true) makes it;
+    // setEditable, and setIconSize, would also build the drop-down list at
+    // once, which QComboBox otherwise builds when the list is first needed:
+    // most pickers of a window are never opened.
+    auto* edit = new QLineEdit(this);
+    edit->setPalette(palette());
+    setLineEdit(edit);
     // Typing into the edit part never adds an item and is never completed.
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setMaxVisibleItems(8);
-    setIconSize(QSize(16, 16));
+    if (iconSize() != QSize(16, 16))
+        setIconSize(QSize(16, 16));
     // The wheel neither steps the picker nor gives it the focus.
     setFocusPolicy(Qt::StrongFocus);
     // QComboBox also reports Return, the loss of the focus and the wheel as
@@ -32,6 +40,14 @@ ComboBoxEx::ComboBoxEx(QWidget* parent)
         if (listClosing_)
             pick(index);
     });
+}
+
+void ComboBoxEx::showPopup()
+{
+    // The drop-down list, built on first need, shows the pictures at the
+    // picker's picture size.
+    view()->setIconSize(iconSize());
+    QComboBox::showPopup();
 }
 
 void ComboBoxEx::setImages(const ImageList* images)

@@ -34,6 +34,7 @@ public:
 
     std::function<void()> OnClick;
 
+    void showPopup() override;
     void hidePopup() override;
 
 protected:

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 namespace platform {
@@ -34,9 +35,20 @@ WebBrowser::PrintDialog& printDialog()
 
 } // namespace
 
-WebBrowser::WebBrowser(QWidget* parent)
-    : QWidget(parent), view_(new QWebEngineView(this))
+void startBrowserEngine()
 {
+    // The default profile is the engine's first state: creating it starts the
+    // engine and its helper processes.
+    QWebEngineProfile::defaultProfile();
+}
+
+WebBrowser::WebBrowser(QWidget* parent)
+    : QWidget(parent)
+{
+    // Here the control fails if the engine cannot start; in a window that
+    // started it at its creation's beginning, it runs already.
+    startBrowserEngine();
+    view_ = new QWebEngineView(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);

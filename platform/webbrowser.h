@@ -12,6 +12,12 @@ class QWebEngineView;
 
 namespace platform {
 
+// Starts the browser engine, unless it runs already. A window that holds a
+// browser control calls this as its creation begins: the engine's start sets
+// up, among other things, the fonts that the window's texts then find ready.
+// If the engine cannot start, the window's creation fails here.
+void startBrowserEngine();
+
 // The embedded browser control. It offers what the programs need of it:
 // navigation to a web address or a local file path, the progress of loading,
 // and printing the page shown after a print dialog.
@@ -52,7 +58,7 @@ signals:
 private:
     void finishPrint(bool success);
 
-    QWebEngineView* view_;
+    QWebEngineView* view_ = nullptr;
     QMenu* popup_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
 };

@@ -89,6 +89,7 @@ private slots:
     void tenLists_data();
     void tenLists();
     void listsAndEntriesInAll();
+    void builtInIsTheFile();
     void captionsDistinct_data();
     void captionsDistinct();
     void captions_data();
@@ -176,6 +177,31 @@ void TestCatalogue::listsAndEntriesInAll()
     // The placeholder picker holds no list, and picker names are compared exactly.
     QVERIFY(!catalogue.list(u"leer"));
     QVERIFY(!catalogue.list(u"Deut"));
+}
+
+// The lists compiled in are those the reader makes of the catalogue file.
+void TestCatalogue::builtInIsTheFile()
+{
+    QFile file(QStringLiteral(CATALOGUE_FILE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const Catalogue read = Catalogue::fromTsv(file.readAll());
+    const Catalogue& built = Catalogue::builtIn();
+    QCOMPARE(built.lists().size(), read.lists().size());
+    for (int i = 0; i < read.lists().size(); ++i) {
+        const CatalogueList& a = built.lists().at(i);
+        const CatalogueList& b = read.lists().at(i);
+        QCOMPARE(a.picker, b.picker);
+        QCOMPARE(a.handler, b.handler);
+        QCOMPARE(a.region, b.region);
+        QCOMPARE(a.mode, b.mode);
+        QCOMPARE(a.language, b.language);
+        QCOMPARE(a.entries.size(), b.entries.size());
+        for (int k = 0; k < b.entries.size(); ++k) {
+            QCOMPARE(a.entries.at(k).caption, b.entries.at(k).caption);
+            QCOMPARE(a.entries.at(k).flag, b.entries.at(k).flag);
+            QCOMPARE(a.entries.at(k).address, b.entries.at(k).address);
+        }
+    }
 }
 
 void TestCatalogue::captionsDistinct_data()

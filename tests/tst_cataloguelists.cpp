@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -81,6 +82,38 @@ private slots:
             QCOMPARE(p->currentIndex(), -1);
         }
         QCOMPARE(form->leer->count(), 0);
+    }
+
+    // An opened list shows eight rows at a time, with a scroll bar where the
+    // list is longer, and each item's flag at 16 x 16 pixels.
+    void openedList_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("region picker, 3 items") << "englandan";
+        QTest::newRow("airport picker, 41 items") << "europa";
+        QTest::newRow("airport picker, 14 items") << "usa";
+    }
+    void openedList()
+    {
+        QFETCH(QString, name);
+        platform::ComboBoxEx* p = picker(name);
+        QVERIFY(p);
+        p->showPopup();
+        QAbstractItemView* view = p->view();
+        QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), 5000);
+        QCOMPARE(view->iconSize(), QSize(16, 16));
+        QCOMPARE(view->window()->width(), p->width());
+        const int rowHeight = view->sizeHintForRow(0);
+        QVERIFY(rowHeight > 0);
+        QCOMPARE(view->viewport()->height() / rowHeight, qMin(p->count(), 8));
+        QCOMPARE(view->verticalScrollBar()->isVisible(), p->count() > 8);
+        for (int i = 0; i < p->count(); ++i) {
+            const QIcon icon = view->model()->index(i, 0).data(Qt::DecorationRole).value<QIcon>();
+            QCOMPARE(icon.isNull(), p->imageIndex(i) < 0);
+        }
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!view->isVisible(), 5000);
+        QCOMPARE(p->currentIndex(), -1);
     }
 
     void flagPictures()

@@ -97,6 +97,7 @@ struct TForm1::ModeView {
 
 TForm1::TForm1()
 {
+    platform::startBrowserEngine();
     setupUi(this);
     completeSetup();
 }

@@ -7,7 +7,7 @@ namespace zelvora {
 
 void completeArtworkBand(platform::Image* artwork, platform::Label* versionLine)
 {
-    // Decoded once per window, as each window holds its own copy of the picture.
+    // Decoded at the first window's creation; the others share that picture.
     artwork->setPicture(platform::readPicture(QString::fromLatin1(ArtworkPath)));
     versionLine->setCaption(QString::fromUtf8(VersionLine));
 }

@@ -1,6 +1,5 @@
 #include "catalogue.h"
 
-#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QStringDecoder>
@@ -267,17 +266,6 @@ CatalogueList buildList(const ListDef& def, const QVector<Row>& rows)
 }
 
 } // namespace
-
-const Catalogue& Catalogue::builtIn()
-{
-    static const Catalogue catalogue = [] {
-        QFile file(QStringLiteral(":/zelvora/catalogue.tsv"));
-        if (!file.open(QIODevice::ReadOnly))
-            throw CatalogueError(QStringLiteral("The built-in airport catalogue is missing"));
-        return fromTsv(file.readAll());
-    }();
-    return catalogue;
-}
 
 Catalogue Catalogue::fromTsv(const QByteArray& utf8)
 {

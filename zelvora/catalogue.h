@@ -43,7 +43,8 @@ public:
 // lookups take their items, captions and addresses from here.
 class Catalogue {
 public:
-    // The catalogue compiled into the program, read on first use.
+    // The catalogue compiled into the program: the build checks the
+    // catalogue file and compiles its lists in.
     static const Catalogue& builtIn();
 
     // Reads a catalogue file (tab-separated, UTF-8, header line, # comments).

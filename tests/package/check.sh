@@ -28,11 +28,11 @@ needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
 
 links() {
   local sprache=$1 zelvora=$2
-  needed "$sprache" | grep -q '^libQt6Widgets' || fail "readelf lists no libraries of $sprache"
+  needed "$sprache" | grep '^libQt6Widgets' >/dev/null || fail "readelf lists no libraries of $sprache"
   if needed "$sprache" | grep -E 'WebEngine|PrintSupport|Pdf|Network|Qml|Quick'; then
     fail "$sprache links the libraries above"
   fi
-  needed "$zelvora" | grep -q '^libQt6WebEngineCore' || fail "$zelvora does not link the browser engine"
+  needed "$zelvora" | grep '^libQt6WebEngineCore' >/dev/null || fail "$zelvora does not link the browser engine"
   echo "$sprache links: $(needed "$sprache" | tr '\n' ' ')"
 }
 
@@ -54,7 +54,7 @@ deb() {
   # programs load come too.
   for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6webenginecore6 \
              libqt6webenginewidgets6 libqt6printsupport6 qt6-translations-l10n; do
-    field Depends | tr ',' '\n' | grep -q "^ *$lib\( \|$\)" || fail "Depends lacks $lib: $(field Depends)"
+    field Depends | tr ',' '\n' | grep "^ *$lib\( \|$\)" >/dev/null || fail "Depends lacks $lib: $(field Depends)"
   done
 
   dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | sort >"$tmp/files"
@@ -81,7 +81,7 @@ deb() {
   grep -qxF "Path=/usr/share/zelvora" "$tmp/root/usr/share/applications/$id.desktop" || fail "the viewer's Path"
   grep -qxF "Exec=/usr/bin/sprache" "$tmp/root/usr/share/applications/$id.Sprache.desktop" || fail "the setup tool's Exec"
   # Qt's string literals are UTF-16.
-  strings -a -el "$tmp/root/usr/bin/zelvora" | grep -qxF "$page" || fail "the viewer looks for its abbreviations page elsewhere than $page"
+  strings -a -el "$tmp/root/usr/bin/zelvora" | grep -xF "$page" >/dev/null || fail "the viewer looks for its abbreviations page elsewhere than $page"
   entries "$tmp/root/usr/share/applications/"*.desktop
   metainfo "$tmp/root/usr/share/metainfo/$id.metainfo.xml"
 

@@ -1,0 +1,175 @@
+// The compiled-in pictures: the flags and glyphs that the build renders are
+// the pictures the programs' own SVG rendering draws, other sizes are drawn
+// at run time; the artwork that the build decodes is the JPEG's picture; a
+// compiled-in picture is decoded once and then shared.
+#include "imagelist.h"
+#include "toolkiterror.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace platform;
+
+namespace {
+
+// The SVG of a compiled-in picture, copied out of the resources: rendering the
+// copy always draws it.
+QString copyOutside(const QTemporaryDir& dir, const QString& resource)
+{
+    const QString copy = dir.filePath(QString(resource).replace(u'/', u'_').remove(u':'));
+    QFile::remove(copy);
+    return QFile::copy(resource, copy) ? copy : QString();
+}
+
+} // namespace
+
+class PicturesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every picture the build rendered, pixel for pixel as drawn at run time.
+    void renderedAsDrawn()
+    {
+        const QRegularExpression name(QStringLiteral("^:/rendered/(.+)-(\\d+)x(\\d+)\\.pixels$"));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        int rendered = 0;
+        QDirIterator it(QStringLiteral(":/rendered"), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path == decodedPicturePath(QStringLiteral(":/artwork/zelvora.jpg")))
+                continue;
+            const QRegularExpressionMatch m = name.match(path);
+            QVERIFY2(m.hasMatch(), qPrintable(path));
+            const QString svg = QStringLiteral(":/%1.svg").arg(m.captured(1));
+            const QSize size(m.captured(2).toInt(), m.captured(3).toInt());
+            QCOMPARE(renderedPicturePath(svg, size), path);
+            const QString outside = copyOutside(dir, svg);
+            QVERIFY2(!outside.isEmpty(), qPrintable(svg));
+            const QPixmap loaded = renderSvg(svg, size);
+            QCOMPARE(loaded.size(), size);
+            QVERIFY(loaded.hasAlphaChannel());
+            QCOMPARE(loaded.toImage(), renderSvg(outside, size).toImage());
+            ++rendered;
+        }
+        // The fifteen flag files and the five glyphs.
+        QCOMPARE(rendered, 20);
+    }
+
+    // The sizes the windows show are among them.
+    void windowSizesRendered_data()
+    {
+        QTest::addColumn<QString>("svg");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("flag") << ":/flags/08.svg" << QSize(16, 16);
+        QTest::newRow("English button") << ":/glyphs/flag-uk.svg" << QSize(32, 21);
+        QTest::newRow("German button") << ":/glyphs/flag-de.svg" << QSize(32, 21);
+        QTest::newRow("home page button") << ":/glyphs/globe-plug.svg" << QSize(32, 32);
+        QTest::newRow("exit button") << ":/glyphs/power.svg" << QSize(32, 33);
+        QTest::newRow("print button") << ":/glyphs/printer.svg" << QSize(32, 32);
+    }
+    void windowSizesRendered()
+    {
+        QFETCH(QString, svg);
+        QFETCH(QSize, size);
+        QVERIFY(QFile::exists(renderedPicturePath(svg, size)));
+    }
+
+    // The artwork as the build decoded it is the JPEG's picture, decoded here.
+    void artworkAsDecoded()
+    {
+        const QString artwork = QStringLiteral(":/artwork/zelvora.jpg");
+        QVERIFY(QFile::exists(decodedPicturePath(artwork)));
+        QImageReader reader(artwork);
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        const QImage decoded = reader.read();
+        QCOMPARE(decoded.size(), QSize(461, 271));
+        QCOMPARE(readPicture(artwork).toImage(), QPixmap::fromImage(decoded).toImage());
+    }
+
+    // A prepared picture's file holds its size and format before its rows.
+    void pixelsFile_data()
+    {
+        QTest::addColumn<QByteArray>("pixels");
+        QTest::addColumn<bool>("valid");
+        QImage image(3, 2, QImage::Format_ARGB32_Premultiplied);
+        image.fill(qRgba(10, 20, 30, 40));
+        const QByteArray good = picturePixels(image);
+        QTest::newRow("whole") << good << true;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("header only") << good.left(12) << false;
+        QTest::newRow("one byte short") << good.chopped(1) << false;
+        QTest::newRow("one byte more") << good + 'x' << false;
+        QByteArray badFormat = good;
+        badFormat[8] = char(0xff);
+        QTest::newRow("no such format") << badFormat << false;
+    }
+    void pixelsFile()
+    {
+        QFETCH(QByteArray, pixels);
+        QFETCH(bool, valid);
+        const QImage image = imageFromPixels(pixels);
+        QCOMPARE(!image.isNull(), valid);
+        if (valid) {
+            QCOMPARE(image.size(), QSize(3, 2));
+            QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
+            QCOMPARE(image.pixel(2, 1), qRgba(10, 20, 30, 40));
+        }
+    }
+
+    // A size the build did not render is drawn.
+    void otherSizeDrawn()
+    {
+        const QSize size(48, 30);
+        QVERIFY(!QFile::exists(renderedPicturePath(QStringLiteral(":/glyphs/flag-uk.svg"), size)));
+        const QPixmap drawn = renderSvg(QStringLiteral(":/glyphs/flag-uk.svg"), size);
+        QCOMPARE(drawn.size(), size);
+        QVERIFY(!drawn.toImage().allGray());
+    }
+
+    void unreadableSvg()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("broken.svg"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<svg");
+        file.close();
+        try {
+            renderSvg(path, QSize(16, 16));
+            QFAIL("no error");
+        } catch (const BitmapError& error) {
+            QCOMPARE(error.message(), QStringLiteral("Bild %1 kann nicht gelesen werden").arg(path));
+        }
+    }
+
+    // A compiled-in picture is decoded once: a second read shares the first
+    // one's pixels. A file on disk is read anew each time, since it may change.
+    void compiledInDecodedOnce()
+    {
+        const QString artwork = QStringLiteral(":/artwork/zelvora.jpg");
+        const QPixmap first = readPicture(artwork);
+        const QPixmap second = readPicture(artwork);
+        QCOMPARE(first.size(), QSize(461, 271));
+        QCOMPARE(second.cacheKey(), first.cacheKey());
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("picture.png"));
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(path));
+        const QPixmap red = readPicture(path);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(path));
+        const QPixmap blue = readPicture(path);
+        QVERIFY(red.cacheKey() != blue.cacheKey());
+        QCOMPARE(blue.toImage().pixelColor(0, 0), QColor(Qt::blue));
+    }
+};
+
+QTEST_MAIN(PicturesTest)
+#include "tst_pictures.moc"
