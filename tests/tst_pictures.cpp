@@ -1,13 +1,11 @@
 // The compiled-in pictures: the flags and glyphs that the build renders are
 // the pictures the programs' own SVG rendering draws, other sizes are drawn
-// at run time; the artwork that the build decodes is the JPEG's picture; a
-// compiled-in picture is decoded once and then shared.
+// at run time, and a compiled-in picture is decoded once and then shared.
 #include "imagelist.h"
 #include "toolkiterror.h"
 
 #include <QDirIterator>
 #include <QFile>
-#include <QImageReader>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,15 +32,13 @@ private slots:
     // Every picture the build rendered, pixel for pixel as drawn at run time.
     void renderedAsDrawn()
     {
-        const QRegularExpression name(QStringLiteral("^:/rendered/(.+)-(\\d+)x(\\d+)\\.pixels$"));
+        const QRegularExpression name(QStringLiteral("^:/rendered/(.+)-(\\d+)x(\\d+)\\.argb32$"));
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         int rendered = 0;
         QDirIterator it(QStringLiteral(":/rendered"), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            if (path == decodedPicturePath(QStringLiteral(":/artwork/zelvora.jpg")))
-                continue;
             const QRegularExpressionMatch m = name.match(path);
             QVERIFY2(m.hasMatch(), qPrintable(path));
             const QString svg = QStringLiteral(":/%1.svg").arg(m.captured(1));
@@ -77,48 +73,6 @@ private slots:
         QFETCH(QString, svg);
         QFETCH(QSize, size);
         QVERIFY(QFile::exists(renderedPicturePath(svg, size)));
-    }
-
-    // The artwork as the build decoded it is the JPEG's picture, decoded here.
-    void artworkAsDecoded()
-    {
-        const QString artwork = QStringLiteral(":/artwork/zelvora.jpg");
-        QVERIFY(QFile::exists(decodedPicturePath(artwork)));
-        QImageReader reader(artwork);
-        QCOMPARE(reader.format(), QByteArray("jpeg"));
-        const QImage decoded = reader.read();
-        QCOMPARE(decoded.size(), QSize(461, 271));
-        QCOMPARE(readPicture(artwork).toImage(), QPixmap::fromImage(decoded).toImage());
-    }
-
-    // A prepared picture's file holds its size and format before its rows.
-    void pixelsFile_data()
-    {
-        QTest::addColumn<QByteArray>("pixels");
-        QTest::addColumn<bool>("valid");
-        QImage image(3, 2, QImage::Format_ARGB32_Premultiplied);
-        image.fill(qRgba(10, 20, 30, 40));
-        const QByteArray good = picturePixels(image);
-        QTest::newRow("whole") << good << true;
-        QTest::newRow("empty") << QByteArray() << false;
-        QTest::newRow("header only") << good.left(12) << false;
-        QTest::newRow("one byte short") << good.chopped(1) << false;
-        QTest::newRow("one byte more") << good + 'x' << false;
-        QByteArray badFormat = good;
-        badFormat[8] = char(0xff);
-        QTest::newRow("no such format") << badFormat << false;
-    }
-    void pixelsFile()
-    {
-        QFETCH(QByteArray, pixels);
-        QFETCH(bool, valid);
-        const QImage image = imageFromPixels(pixels);
-        QCOMPARE(!image.isNull(), valid);
-        if (valid) {
-            QCOMPARE(image.size(), QSize(3, 2));
-            QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
-            QCOMPARE(image.pixel(2, 1), qRgba(10, 20, 30, 40));
-        }
     }
 
     // A size the build did not render is drawn.
