@@ -14,8 +14,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace zelvora;
@@ -69,6 +72,7 @@ private slots:
         form4 = std::make_unique<TForm4>();
         Form3 = form3.get();
         Form4 = form4.get();
+        QDir(QStringLiteral(SETTINGS_FOLDER)).removeRecursively();
         QVERIFY(QDir().mkpath(QStringLiteral(SETTINGS_FOLDER)));
         qputenv("XDG_CONFIG_HOME", QByteArray(SETTINGS_FOLDER));
         QFile::remove(platform::hivePath());
@@ -136,6 +140,72 @@ private slots:
         QCOMPARE(form->SpeedButton3->text(), QStringLiteral("Homepage"));
         QCOMPARE(form->SpeedButton1->text(), QStringLiteral("English"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Zelvora 2.3.0.0"));
+    }
+
+    // Settings files the user may put in place: an export of the registry
+    // editor in UTF-16, and a file the store cannot read. Either way the
+    // switch works, and what the file held of other programs is kept.
+    void handedSettingsFile_data()
+    {
+        QTest::addColumn<bool>("unreadable");
+        QTest::newRow("registry editor export, UTF-16") << false;
+        QTest::newRow("unreadable") << true;
+    }
+    void handedSettingsFile()
+    {
+        QFETCH(bool, unreadable);
+        const QString text = QString::fromUtf8(
+            "Windows Registry Editor Version 5.00\r\n\r\n"
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brumvik\\Zelvora 2\\Sprache]\r\n"
+            "\"Schlüssel\"=\"Deutsch\"\r\n\"Style\"=\"Standard\"\r\n\r\n"
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Fremd]\r\n"
+            "\"Ort\"=\"Tōkyō 東京\"\r\n"
+            "\"Liste\"=hex(7):41,00,00,00,00,00\r\n");
+        QByteArray bytes;
+        if (unreadable) {
+            bytes = "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Fremd]\r\n\"Ort\"=kaputt\r\n";
+        } else {
+            // Written as the registry editor writes it: UTF-16LE behind a byte-order mark.
+            QProcess iconv;
+            iconv.start(QStringLiteral("iconv"), {"-f", "UTF-8", "-t", "UTF-16LE"});
+            QVERIFY(iconv.waitForStarted());
+            iconv.write(text.toUtf8());
+            iconv.closeWriteChannel();
+            QVERIFY(iconv.waitForFinished());
+            QCOMPARE(iconv.exitCode(), 0);
+            bytes = QByteArray("\xff\xfe", 2) + iconv.readAllStandardOutput();
+        }
+        QFile file(platform::hivePath());
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+
+        QCOMPARE(form->Label8->text(), QStringLiteral("Englisch"));
+        QCOMPARE(stored(platform::SettingsKey::language), QStringLiteral("Englisch"));
+        const QByteArray now = hiveBytes();
+        if (unreadable) {
+            // Moved aside whole; the switch wrote a new file.
+            const QStringList aside = QDir(QFileInfo(file).path())
+                .entryList({QFileInfo(file).fileName() + QStringLiteral(".unreadable-*")});
+            QCOMPARE(aside.size(), 1);
+            QFile moved(QFileInfo(file).path() + QLatin1Char('/') + aside.first());
+            QVERIFY(moved.open(QIODevice::ReadOnly));
+            QCOMPARE(moved.readAll(), bytes);
+            QVERIFY(now.startsWith("REGEDIT4\r\n"));
+            return;
+        }
+        // Still UTF-16 with its mark; the other program's values as they were.
+        QVERIFY(now.startsWith("\xff\xfe"));
+        const QString after = QString::fromUtf16(
+            reinterpret_cast<const char16_t*>(now.constData() + 2), (now.size() - 2) / 2);
+        QVERIFY2(after.contains(QString::fromUtf8("\"Schlüssel\"=\"Englisch\"\r\n")), qPrintable(after));
+        QVERIFY2(after.contains(QString::fromUtf8("\"Ort\"=\"Tōkyō 東京\"\r\n"
+                                                  "\"Liste\"=hex(7):41,00,00,00,00,00\r\n")),
+                 qPrintable(after));
+        QVERIFY(!after.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
     }
 
     // The English lists of Germany keep their visibility under the placeholder.
