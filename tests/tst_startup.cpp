@@ -16,7 +16,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QTest>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 using namespace zelvora;
 
@@ -142,9 +144,23 @@ private slots:
     {
         platform::setConnectionCheck([] { return false; });
         testsupport::BoxSeen seen;
-        testsupport::answerNextBox(&seen);
+        QWindow* parent = nullptr;
+        QWindow* mainWindow = nullptr;
+        QPoint centre, screenCentre;
+        testsupport::answerNextBox(&seen, testsupport::Patience, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            parent = box->windowHandle()->transientParent();
+            mainWindow = Form1->windowHandle();
+            centre = box->frameGeometry().center();
+            screenCentre = box->screen()->geometry().center();
+        });
         start();
         QVERIFY(seen.shown);
+        // A window of the main window's, centred on the screen.
+        QVERIFY(parent);
+        QCOMPARE(parent, mainWindow);
+        QVERIFY2((centre - screenCentre).manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
         QCOMPARE(seen.caption, QStringLiteral("Informationen"));
         QCOMPARE(seen.icon, QMessageBox::Information);
         QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
@@ -183,7 +199,8 @@ private slots:
         QVERIFY(QDir::setCurrent(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))));
         testsupport::BoxSeen first, second;
         // Any box after the first (the offline message) is answered and recorded.
-        testsupport::answerNextBox(&first, 10000, [&] { testsupport::answerNextBox(&second, 3000); });
+        testsupport::answerNextBox(&first, testsupport::Patience,
+                                   [&] { testsupport::answerNextBox(&second, 3000); });
         const After after = start();
         QDir::setCurrent(folder);
         QVERIFY(first.shown);
@@ -210,12 +227,13 @@ private slots:
                     for (int i = 0; i < 2; ++i) {
                         testsupport::withNextModal([](QWidget* modal) { modal->close(); });
                         i == 0 ? Form1->ueberClick() : Form1->versionClick();
-                        QTest::qWait(100);
+                        // What closing the window posted (activations among it) is delivered.
+                        QCoreApplication::processEvents();
                     }
                     // As when the user comes back from another program.
                     QEvent activation(QEvent::WindowActivate);
                     QCoreApplication::sendEvent(Form1, &activation);
-                    QTest::qWait(100);
+                    QCoreApplication::processEvents();
                     closeOnceNothingModal();
                 });
             };
