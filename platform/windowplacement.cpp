@@ -87,10 +87,7 @@ public:
         // that lays itself out as it is shown) keeps it centred.
         settling_ = !handle || !handle->isExposed();
         awaitingFrame_ = !frameless(window_) && knownFrame(window_).isNull();
-        if (handle && handle != watchedHandle_) {
-            handle->installEventFilter(this);
-            watchedHandle_ = handle;
-        }
+        watchHandle();
         apply();
     }
 
@@ -138,7 +135,9 @@ protected:
                 break;
             case QEvent::WinIdChange:
                 // The native window was made anew (a window that hosts the
-                // browser engine is, when first shown): it is told again.
+                // browser engine is, when first shown): it is watched, and
+                // told its transient parent, again.
+                watchHandle();
                 if (secondary_ && window_->isVisible())
                     keepWithMain();
                 break;
@@ -152,7 +151,6 @@ protected:
                 frameKnownYet();
                 break;
             case QEvent::KeyPress:
-            case QEvent::ShortcutOverride:
                 if (escape_ == EscapeKey::Ignored
                     && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
                     return true;
@@ -188,12 +186,16 @@ private:
     {
         QWidget* main = mainWindow();
         QWindow* own = window_->windowHandle();
-        if (main && main != window_ && own) {
+        if (main && main != window_ && own)
             own->setTransientParent(main->windowHandle());
-            if (own != watchedHandle_) {
-                own->installEventFilter(this);
-                watchedHandle_ = own;
-            }
+    }
+
+    void watchHandle()
+    {
+        QWindow* handle = window_->windowHandle();
+        if (handle && handle != watchedHandle_) {
+            handle->installEventFilter(this);
+            watchedHandle_ = handle;
         }
     }
 
@@ -234,7 +236,8 @@ private:
         const QMargins frame = knownFrame(window_);
         if (frame.isNull())
             return;
-        awaitingFrame_ = false;
+        // Framed by the window manager: the window is up on the screen.
+        awaitingFrame_ = settling_ = false;
         if (frame != frame_) {
             frame_ = frame;
             apply();
@@ -258,18 +261,6 @@ private:
 void centreOnDesktop(QWidget* window)
 {
     Placer::of(window)->centreOn([window] { return window->screen()->virtualGeometry().center(); });
-}
-
-void centreOn(QWidget* window, const QWidget* on)
-{
-    if (!on) {
-        centreOnDesktop(window);
-        return;
-    }
-    QPointer<const QWidget> target(on);
-    Placer::of(window)->centreOn([window, target] {
-        return target ? frameRect(target).center() : window->screen()->virtualGeometry().center();
-    });
 }
 
 void showAsSecondaryWindow(QWidget* window, Placement placement, EscapeKey escape)

@@ -13,9 +13,9 @@ namespace platform {
 // so that it is centred from its first display on.
 enum class Placement { DesktopCentre, ScreenCentre, MainFormCentre };
 
-// Centres `window` now, frame included; call it when the window is shown.
+// Centres `window` on the desktop now, frame included; call it when the
+// window is shown.
 void centreOnDesktop(QWidget* window);
-void centreOn(QWidget* window, const QWidget* on);
 
 // What the Esc key does in a secondary window: close it, as in any dialog, or
 // nothing, for a window that only its own code closes.

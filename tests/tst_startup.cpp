@@ -17,8 +17,11 @@
 #include <QFile>
 #include <QTest>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
+
+#include <memory>
 
 using namespace zelvora;
 
@@ -92,16 +95,23 @@ class StartupTest : public QObject {
         return after;
     }
 
+    // A settings folder of its own for each test function: another run of
+    // these tests at the same time (from another build) sees none of it.
+    std::unique_ptr<QTemporaryDir> settingsFolder;
+
 private slots:
     void init()
     {
-        const QString folder = QDir::temp().filePath(QStringLiteral("zelvora-startup-test"));
-        QDir(folder).removeRecursively();
-        QVERIFY(QDir().mkpath(folder));
-        qputenv("XDG_CONFIG_HOME", folder.toLocal8Bit());
+        settingsFolder = std::make_unique<QTemporaryDir>();
+        QVERIFY(settingsFolder->isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsFolder->path()));
         platform::setConnectionCheck([] { return true; });
     }
-    void cleanup() { platform::setConnectionCheck({}); }
+    void cleanup()
+    {
+        platform::setConnectionCheck({});
+        settingsFolder.reset();
+    }
 
     void storedLanguage_data()
     {
