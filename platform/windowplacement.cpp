@@ -136,10 +136,14 @@ protected:
             case QEvent::WinIdChange:
                 // The native window was made anew (a window that hosts the
                 // browser engine is, when first shown): it is watched, and
-                // told its transient parent, again.
+                // told its transient parent and its modality, again; the
+                // window manager keeps a modal window above its main window.
                 watchHandle();
                 if (secondary_ && window_->isVisible())
                     keepWithMain();
+                if (QWindow* handle = window_->windowHandle();
+                    handle && handle->modality() != window_->windowModality())
+                    handle->setModality(window_->windowModality());
                 break;
             case QEvent::Hide:
                 if (!event->spontaneous())

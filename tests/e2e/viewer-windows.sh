@@ -26,11 +26,13 @@ open_from_help() {
   window_named "$1"
 }
 
-# A window of the main window's: transient for it, centred on it, and modal:
-# the main window's exit button does nothing while it is shown (had it ended
-# the program, the next step would find it gone).
+# A window of the main window's: transient for it, centred on it, and modal,
+# for the window manager and for the user: the main window's exit button does
+# nothing while it is shown (had it ended the program, the next step would
+# find it gone).
 check_secondary() {
   transient_for "$2" "$main" || fail "$1 is no window of the main window"
+  xprop -id "$2" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || fail "$1 is not modal"
   expect_centred "$1" "$2" "$main"
   xdo mousemove --window "$main" 724 62 click 1
 }
