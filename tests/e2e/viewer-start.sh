@@ -28,16 +28,17 @@ centred_while_shown() {
 # itself.
 start_viewer() {
   start_program "$@"
+  # The window manager gives the new main window the focus; its first
+  # activation reads the settings key, which creates it. By then the main
+  # window has its final native window (the first one it gets is replaced
+  # when the browser engine comes up in it).
+  wait_for "the start-up to read the settings" test -f "$hive"
   main=$(window_named '^Zelvora 2\.3\.0\.0$')
   local title
   title=$(xdo getwindowname "$main")
   [ "$title" = "Zelvora 2.3.0.0" ] || fail "title is '$title'"
   echo "main window $main: $title"
   expect_centred "the main window" "$main" "$screen_width" "$screen_height"
-
-  # The window manager gives the new window the focus; its first activation
-  # reads the settings key, which creates it.
-  wait_for "the start-up to read the settings" test -f "$hive"
 
   local deadline=$((SECONDS + patience)) id
   until came_and_went "$main" $box; do

@@ -26,21 +26,38 @@ open_from_help() {
   window_named "$1"
 }
 
-# A window of the main window's: transient for it, centred on it, and modal,
-# for the window manager and for the user: the main window's exit button does
-# nothing while it is shown (had it ended the program, the next step would
-# find it gone).
+# secondary_as_designed PATTERN: the visible window with that title (its id
+# in $found) is a window of the main window's for the window manager:
+# transient for it and modal, and centred on it. The title is looked up anew
+# each time: a window that hosts the browser engine gets a new native window
+# as it first comes up.
+found=
+secondary_as_designed() {
+  found=$(find_window "$1") && [ -n "$found" ] &&
+    transient_for "$found" "$main" &&
+    xprop -id "$found" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_MODAL &&
+    centred_on "$found" "$main"
+}
+
+# check_secondary WHAT PATTERN: waits for that; then checks that the window
+# is modal for the user too: the main window's exit button does nothing while
+# it is shown (had it ended the program, the next step would find it gone).
 check_secondary() {
-  transient_for "$2" "$main" || fail "$1 is no window of the main window"
-  xprop -id "$2" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || fail "$1 is not modal"
-  expect_centred "$1" "$2" "$main"
+  local deadline=$((SECONDS + patience))
+  until secondary_as_designed "$2"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$1 ($found) is not a modal window of the main window \
+centred on it: $(xprop -id "$found" WM_TRANSIENT_FOR _NET_WM_STATE 2>&1 | tr '\n' ' ')\
+frame at $(frame_of "$found"), the main window's at $(frame_of "$main")"
+    sleep 0.1
+  done
+  echo "$1 $found: modal, transient for the main window, centred on it: frame $(frame_of "$found")"
   xdo mousemove --window "$main" 724 62 click 1
 }
 
 # About: the last item of the help menu.
-about=$(open_from_help '^Form4$' 1)
-echo "About window $about"
-check_secondary "the About window" "$about"
+open_from_help '^Form4$' 1 >/dev/null
+check_secondary "the About window" '^Form4$'
+about=$found
 
 # Its minimise box: the window manager minimises it with the main window, the
 # two come back together when the user restores the main window (its taskbar
@@ -56,15 +73,16 @@ fi
 wait_for "the main window to come back" shown "$main"
 wait_for "the About window to come back with it" shown "$about"
 echo "the About window is back"
-check_secondary "the About window" "$about"
+check_secondary "the About window" '^Form4$'
+[ "$found" = "$about" ] || fail "another window came back: $found"
 type_into "$about" Escape
 wait_for "Esc to close the About window" gone "$about"
 echo "Esc closed the About window"
 
 # Version check: the item above it; "OK" lies at 216,224 (75 x 25).
-version=$(open_from_help '^Form3$' 2)
-echo "version-check window $version"
-check_secondary "the version-check window" "$version"
+open_from_help '^Form3$' 2 >/dev/null
+check_secondary "the version-check window" '^Form3$'
+version=$found
 xdo mousemove --window "$version" 253 236 click 1
 wait_for "OK to close the version-check window" gone "$version"
 echo "OK closed the version-check window"
