@@ -12,9 +12,11 @@ app=
 xvfb=
 wm=
 spy=
+xevents=
 e2e_cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
   [ -n "$spy" ] && kill "$spy" 2>/dev/null || true
+  [ -n "$xevents" ] && kill "$xevents" 2>/dev/null || true
   [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
@@ -81,8 +83,12 @@ wait_for "openbox to manage the display" wm_running
 
 # Every change of the managed windows, one line each, so that a window that
 # came and went between two looks is seen all the same.
-xprop -root -spy _NET_CLIENT_LIST >"$work/clients.log" 2>/dev/null &
+stdbuf -oL xprop -root -spy _NET_CLIENT_LIST >"$work/clients.log" 2>/dev/null &
 spy=$!
+# And every window made and destroyed at the top level, managed or not: a
+# window that closes at once may be gone before the window manager takes it.
+stdbuf -oL xev -root -event substructure >"$work/xevents.log" 2>/dev/null &
+xevents=$!
 
 # start_program COMMAND [ARGS...]: starts the program in the scratch folder,
 # its output in $work/program.log; its process id goes to $app.
@@ -209,6 +215,17 @@ came_and_went() {
   last=$(tail -n 1 "$work/clients.log")
   for id in $seen; do
     grep -q "$(printf '0x%x\\b' "$id")" <<<"$last" || return 0
+  done
+  return 1
+}
+
+# made_and_destroyed WIDTH HEIGHT: a top-level window of that size was made
+# and has been destroyed again, by the log of the top-level windows.
+made_and_destroyed() {
+  local id
+  for id in $(grep -A1 '^CreateNotify event' "$work/xevents.log" |
+                sed -n "s/.*window \(0x[0-9a-f]*\), ([-0-9]*,[-0-9]*), width $1, height $2\$/\1/p"); do
+    grep -A1 '^DestroyNotify event' "$work/xevents.log" | grep -q "window $id\$" && return 0
   done
   return 1
 }

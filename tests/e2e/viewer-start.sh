@@ -41,7 +41,9 @@ start_viewer() {
   expect_centred "the main window" "$main" "$screen_width" "$screen_height"
 
   local deadline=$((SECONDS + patience)) id
-  until came_and_went "$main" $box; do
+  # The splash (453 x 339) came and went: as a window the window manager
+  # took, or, closing at once, as a window made and destroyed.
+  until came_and_went "$main" $box || made_and_destroyed 453 339; do
     [ "$SECONDS" -lt "$deadline" ] || fail "the start-up did not end: no splash came and went"
     kill -0 "$app" 2>/dev/null || fail "the program ended during its start-up"
     for id in $(managed_besides "$main" $box $splash); do
