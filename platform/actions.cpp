@@ -1,6 +1,7 @@
 #include "actions.h"
 
 #include "application.h"
+#include "handlers.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -8,38 +9,117 @@
 
 namespace platform {
 
-Action::Action(QObject* parent, const QString& caption)
-    : QAction(caption, parent)
+namespace {
+
+// The part of type T that `owner` holds as a child, nullptr if none.
+template <class T>
+T* attached(QObject* owner)
 {
+    for (QObject* child : owner->children()) {
+        if (auto* part = dynamic_cast<T*>(child))
+            return part;
+    }
+    return nullptr;
 }
 
-void Action::Execute()
+// The behaviour of a standard action, held by its action.
+class Behaviour : public QObject {
+public:
+    explicit Behaviour(QAction* action)
+        : QObject(action), action_(action)
+    {
+    }
+    virtual void updateState() {}
+    virtual void run() = 0;
+
+protected:
+    QAction* action_;
+};
+
+class FileExit : public Behaviour {
+public:
+    using Behaviour::Behaviour;
+    void run() override
+    {
+        if (auto* app = Application::instance(); app && app->mainForm())
+            app->mainForm()->close();
+    }
+};
+
+class BrowseUrl : public Behaviour {
+public:
+    using Behaviour::Behaviour;
+    void setUrl(const QString& url)
+    {
+        url_ = url;
+        updateState();
+    }
+    void updateState() override { action_->setEnabled(!url_.isEmpty()); }
+    void run() override { openInBrowser(url_); }
+
+private:
+    QString url_;
+};
+
+// What choosing a menu item runs; held by the item.
+class ItemBinding : public QObject {
+public:
+    explicit ItemBinding(QAction* item)
+        : QObject(item), item_(item)
+    {
+        bindEvent(item, &QAction::triggered, this, &ItemBinding::Click);
+    }
+
+    static ItemBinding* of(QAction* item)
+    {
+        if (auto* binding = attached<ItemBinding>(item))
+            return binding;
+        return new ItemBinding(item);
+    }
+
+    void Click()
+    {
+        if (!item_->isEnabled())
+            return;
+        if (action)
+            execute(action);
+        else if (onClick)
+            onClick();
+    }
+
+    std::function<void()> onClick;
+    QAction* action = nullptr;
+
+private:
+    QAction* item_;
+};
+
+} // namespace
+
+void execute(QAction* action)
 {
-    updateState();
-    if (isEnabled())
-        run();
+    Behaviour* behaviour = attached<Behaviour>(action);
+    if (!behaviour)
+        return;
+    behaviour->updateState();
+    if (action->isEnabled())
+        behaviour->run();
 }
 
-void FileExitAction::run()
+void makeFileExit(QAction* action)
 {
-    if (auto* app = Application::instance(); app && app->mainForm())
-        app->mainForm()->close();
+    new FileExit(action);
 }
 
-void BrowseUrlAction::setUrl(const QString& url)
+void makeBrowseUrl(QAction* action, const QString& url)
 {
-    url_ = url;
-    updateState();
+    (new BrowseUrl(action))->setUrl(url);
 }
 
-void BrowseUrlAction::updateState()
+void setUrl(QAction* action, const QString& url)
 {
-    setEnabled(!url_.isEmpty());
-}
-
-void BrowseUrlAction::run()
-{
-    openInBrowser(url_);
+    if (auto* browse = attached<BrowseUrl>(action))
+        browse->setUrl(url);
 }
 
 void openInBrowser(const QString& address)
@@ -47,28 +127,22 @@ void openInBrowser(const QString& address)
     QDesktopServices::openUrl(QUrl::fromUserInput(address));
 }
 
-MenuItem::MenuItem(QObject* parent, const QString& caption)
-    : QAction(caption, parent)
+void setOnClick(QAction* item, std::function<void()> handler)
 {
-    connect(this, &QAction::triggered, this, [this] { Application::guard([this] { Click(); }); });
+    ItemBinding::of(item)->onClick = std::move(handler);
 }
 
-void MenuItem::setAction(Action* action)
+void setAction(QAction* item, QAction* action)
 {
-    action_ = action;
-    setText(action->text());
-    setEnabled(action->isEnabled());
-    connect(action, &QAction::enabledChanged, this, &QAction::setEnabled);
+    ItemBinding::of(item)->action = action;
+    item->setText(action->text());
+    item->setEnabled(action->isEnabled());
+    QObject::connect(action, &QAction::enabledChanged, item, &QAction::setEnabled);
 }
 
-void MenuItem::Click()
+void Click(QAction* item)
 {
-    if (!isEnabled())
-        return;
-    if (action_)
-        action_->Execute();
-    else if (OnClick)
-        OnClick();
+    ItemBinding::of(item)->Click();
 }
 
 } // namespace platform

@@ -7,66 +7,36 @@
 
 namespace platform {
 
-// A plain action: a caption its clients show; it does nothing of its own.
-class Action : public QAction {
-    Q_OBJECT
-public:
-    explicit Action(QObject* parent, const QString& caption = {});
+// The actions of a form description are plain QActions; a standard action's
+// behaviour is attached to one and held by it. Executing an action brings its
+// state up to date, then runs it if it is enabled; a plain action, with no
+// behaviour attached, does nothing of its own.
+void execute(QAction* action);
 
-    // Brings the action's state up to date, then runs it if it is enabled.
-    void Execute();
+// Makes `action` the standard exit action: it closes the application's main
+// window.
+void makeFileExit(QAction* action);
 
-protected:
-    virtual void updateState() {}
-    virtual void run() {}
-};
-
-// The standard exit action: closes the application's main window.
-class FileExitAction : public Action {
-    Q_OBJECT
-public:
-    using Action::Action;
-
-protected:
-    void run() override;
-};
-
-// The standard open-address action: hands its address to the user's default
-// web browser. It is enabled exactly while its address is not empty.
-class BrowseUrlAction : public Action {
-    Q_OBJECT
-public:
-    using Action::Action;
-    void setUrl(const QString& url);
-    QString url() const { return url_; }
-
-protected:
-    void updateState() override;
-    void run() override;
-
-private:
-    QString url_;
-};
+// Makes `action` the standard open-address action: it hands its address to
+// the user's default web browser, and is enabled exactly while its address is
+// not empty.
+void makeBrowseUrl(QAction* action, const QString& url);
+// Changes the address of an open-address action.
+void setUrl(QAction* action, const QString& url);
 
 // Hands an address to the user's default web browser without waiting for it
 // and without reporting a result. A bare host name is taken as a web address,
 // as the system shell takes it.
 void openInBrowser(const QString& address);
 
-// A menu item. Choosing it runs its action, where one is bound, else its
-// OnClick handler; Click() from code does the same while the item is enabled
-// and lets a handler's error reach the caller.
-class MenuItem : public QAction {
-    Q_OBJECT
-public:
-    MenuItem(QObject* parent, const QString& caption);
-
-    void setAction(Action* action);
-    std::function<void()> OnClick;
-    void Click();
-
-private:
-    Action* action_ = nullptr;
-};
+// The menu items of a form description are plain actions too; these bind what
+// choosing one runs: its action, where one is bound, else its handler.
+// Choosing it runs that through Application::guard.
+void setOnClick(QAction* item, std::function<void()> handler);
+// The item takes the action's caption and enabled state.
+void setAction(QAction* item, QAction* action);
+// Click on a menu item from code: runs what choosing it runs, while the item
+// is enabled, and lets a handler's error reach the caller.
+void Click(QAction* item);
 
 } // namespace platform

@@ -1,9 +1,14 @@
 #include "application.h"
 
+#include "imagelist.h"
 #include "toolkiterror.h"
+#include "version.h"
 
 #include <QCloseEvent>
+#include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <unistd.h>
 
@@ -25,6 +30,35 @@ void prepareBrowserEngine()
 
 namespace {
 
+// What the toolkit is handed of the command line: the program's name alone.
+// It must outlive the application object, which keeps a reference to it.
+struct ProgramName {
+    int argc = 1;
+    char* argv[2] = {nullptr, nullptr};
+};
+
+ProgramName& programNameOf(char** argv)
+{
+    static char unnamed[] = "";
+    static ProgramName name;
+    name.argv[0] = argv && argv[0] ? argv[0] : unnamed;
+    return name;
+}
+
+// Qt's German catalogues: the widgets' and dialogs' texts (print dialog,
+// standard buttons) and those of the browser engine.
+void loadGermanToolkitTexts(QCoreApplication* app)
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* catalogue : {"qtbase_de", "qtwebengine_de"}) {
+        auto* translator = new QTranslator(app);
+        if (translator->load(QString::fromLatin1(catalogue), folder))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    }
+}
+
 // The message an error carries: a toolkit error's own, else what() says.
 QString messageOf(const std::exception& error)
 {
@@ -36,8 +70,10 @@ QString messageOf(const std::exception& error)
 } // namespace
 
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv)
+    : QApplication(programNameOf(argv).argc, programNameOf(argv).argv)
 {
+    Q_UNUSED(argc);
+    loadGermanToolkitTexts(this);
     // The program ends when its main window closes, not when the last window does.
     setQuitOnLastWindowClosed(false);
 }
@@ -45,6 +81,16 @@ Application::Application(int& argc, char** argv)
 Application::~Application()
 {
     destroyForms();
+}
+
+void Application::identify(const QString& desktopEntry)
+{
+    setApplicationVersion(QStringLiteral(ZELVORA_VERSION));
+    setDesktopFileName(desktopEntry);
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(renderSvg(QStringLiteral(":/icons/zelvora.svg"), QSize(size, size)));
+    setWindowIcon(icon);
 }
 
 Application* Application::instance()

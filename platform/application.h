@@ -27,6 +27,12 @@ void prepareBrowserEngine();
 // first one created is the main window; closing the main window ends the event
 // loop), and the default handler that shows an error escaping an event handler
 // in the error box and lets the program go on.
+//
+// The programs read no command-line argument: of argc and argv the toolkit is
+// handed the program's name alone, so that no option of Qt's (-reverse,
+// -style, ...) changes what the program does. The toolkit's own texts (the
+// print dialog, the standard buttons) are German whatever the locale and the
+// interface language: Qt's German translations are loaded at start.
 class Application : public QApplication {
     Q_OBJECT
 public:
@@ -39,6 +45,12 @@ public:
     QString title() const { return title_; }
 
     QWidget* mainForm() const { return mainForm_; }
+
+    // Tells the desktop which program this is: the product version, the name
+    // of its desktop entry (without ".desktop", by which the desktop finds the
+    // entry and its icon for the program's windows) and the product's icon as
+    // the windows' icon.
+    void identify(const QString& desktopEntry);
 
     // Creates a window owned by the application and stores it in its reference.
     template <class Form>

@@ -2,259 +2,191 @@
 
 #include "toolkiterror.h"
 
-#include <array>
-#include <cstdint>
-#include <limits>
+#include <QBuffer>
+#include <QImageReader>
 
 namespace platform {
 
 namespace {
 
-constexpr qsizetype fileHeaderSize = 14;
-constexpr qsizetype coreHeaderSize = 12;
-constexpr qsizetype infoHeaderSize = 40;
-constexpr qsizetype masksAt = fileHeaderSize + infoHeaderSize;   // bit fields of every info header
+constexpr qint64 fileHeaderSize = 14;
+constexpr qint64 coreHeaderSize = 12;
+constexpr qint64 infoHeaderSize = 40;
+constexpr qint64 masksAt = fileHeaderSize + infoHeaderSize;   // bit fields of every info header
+// Enough of the file for every header and the bit fields behind an info header.
+constexpr qint64 headBytes = fileHeaderSize + 124 + 12;
 
-enum Compression : quint32 { Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3, Jpeg = 4, Png = 5 };
+enum Compression : quint32 { Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3 };
 
 [[noreturn]] void fail(const QString& message)
 {
     throw BitmapError(message);
 }
 
-// Little-endian fields of the file; a field that runs past the end is a read
-// beyond the end of the stream.
-class Bytes {
+// Little-endian fields of the first bytes of the file; a field that runs past
+// them is a read beyond the end of the stream.
+class Head {
 public:
-    explicit Bytes(const QByteArray& bytes)
-        : data_(reinterpret_cast<const uchar*>(bytes.constData())), size_(bytes.size())
+    explicit Head(const QByteArray& bytes) : bytes_(bytes) {}
+    void require(qint64 end) const
     {
-    }
-    qsizetype size() const { return size_; }
-    const uchar* at(qsizetype offset, qint64 length) const
-    {
-        if (offset < 0 || length < 0 || offset > size_ || length > size_ - offset)
+        if (end > bytes_.size())
             fail(BitmapMessage::readError);
-        return data_ + offset;
     }
-    quint16 u16(qsizetype offset) const
+    quint32 u16(qint64 at) const
     {
-        const uchar* p = at(offset, 2);
-        return quint16(p[0] | p[1] << 8);
+        require(at + 2);
+        return uchar(bytes_[at]) | uchar(bytes_[at + 1]) << 8;
     }
-    quint32 u32(qsizetype offset) const
-    {
-        const uchar* p = at(offset, 4);
-        return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-    }
-    qint32 i32(qsizetype offset) const { return qint32(u32(offset)); }
+    quint32 u32(qint64 at) const { return u16(at) | u16(at + 2) << 16; }
+    qint32 i32(qint64 at) const { return qint32(u32(at)); }
 
 private:
-    const uchar* data_;
-    qsizetype size_;
+    const QByteArray& bytes_;
 };
 
-// One colour channel held in a bit field of a 16- or 32-bit pixel, widened to
-// eight bits. An empty mask gives 0.
-class Channel {
-public:
-    explicit Channel(quint32 mask) : mask_(mask)
-    {
-        if (mask == 0)
-            return;
-        while (!(mask & 1)) {
-            mask >>= 1;
-            ++shift_;
-        }
-        while (mask & 1) {
-            mask >>= 1;
-            ++bits_;
-        }
-        if (mask != 0)   // the bits of a field lie side by side
-            fail(BitmapMessage::invalid);
-        max_ = bits_ >= 32 ? std::numeric_limits<quint32>::max() : (quint32(1) << bits_) - 1;
-    }
-    quint32 operator()(quint32 pixel) const
-    {
-        if (bits_ == 0)
-            return 0;
-        const quint32 v = (pixel & mask_) >> shift_;
-        if (bits_ >= 8)
-            return v >> (bits_ - 8);
-        return (v * 255 + max_ / 2) / max_;
-    }
-
-private:
-    quint32 mask_;
-    int shift_ = 0;
-    int bits_ = 0;
-    quint32 max_ = 0;
-};
-
-struct Header {
-    qint64 width = 0;
-    qint64 height = 0;
-    bool topDown = false;
-    int bitCount = 0;
-    quint32 compression = Rgb;
-    quint32 coloursUsed = 0;
-    qsizetype paletteEntry = 4;   // RGBQUAD; RGBTRIPLE after a core header
-    qsizetype tableAt = 0;        // where the colour table (or nothing) begins
-};
-
-Header readHeader(const Bytes& in)
+// The bits of a field lie side by side.
+bool contiguous(quint32 mask)
 {
-    Header h;
-    const quint32 size = in.u32(fileHeaderSize);
-    switch (size) {
-    case coreHeaderSize: {
-        in.at(fileHeaderSize, coreHeaderSize);
-        h.width = in.u16(18);
-        h.height = in.u16(20);
-        if (in.u16(22) != 1)
+    if (mask == 0)
+        return true;
+    while (!(mask & 1))
+        mask >>= 1;
+    return (mask & (mask + 1)) == 0;
+}
+
+// Checks what Qt's reader takes on trust: that the headers are those of a
+// bitmap it reads correctly, that the picture is not too large, and that the
+// colour table and the pixels lie in the file behind the headers.
+void checkLayout(const QByteArray& bytes, qint64 fileSize)
+{
+    const Head in(bytes);
+    in.require(fileHeaderSize);
+    if (bytes[0] != 'B' || bytes[1] != 'M')
+        fail(BitmapMessage::invalid);
+
+    const quint32 headerSize = in.u32(fileHeaderSize);
+    if (headerSize != coreHeaderSize && headerSize != infoHeaderSize && headerSize != 64
+        && headerSize != 108 && headerSize != 124)
+        fail(BitmapMessage::invalid);
+    in.require(fileHeaderSize + headerSize);
+
+    const bool core = headerSize == coreHeaderSize;
+    const qint64 width = core ? qint64(in.u16(18)) : qint64(in.i32(18));
+    const qint64 signedHeight = core ? qint64(in.u16(20)) : qint64(in.i32(22));
+    const quint32 planes = in.u16(core ? 22 : 26);
+    const quint32 bitCount = in.u16(core ? 24 : 28);
+    const quint32 compression = core ? quint32(Rgb) : in.u32(30);
+    const quint32 coloursUsed = core ? 0 : in.u32(46);
+
+    if (planes != 1)
+        fail(BitmapMessage::invalid);
+    switch (compression) {
+    case Rgb:
+        if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24
+            && bitCount != 32)
             fail(BitmapMessage::invalid);
-        h.bitCount = in.u16(24);
-        if (h.bitCount != 1 && h.bitCount != 4 && h.bitCount != 8 && h.bitCount != 24)
-            fail(BitmapMessage::invalid);
-        h.paletteEntry = 3;
-        h.tableAt = fileHeaderSize + coreHeaderSize;
         break;
-    }
-    case 40: case 52: case 56: case 108: case 124: {
-        in.at(fileHeaderSize, size);
-        h.width = in.i32(18);
-        const qint32 height = in.i32(22);
-        h.topDown = height < 0;
-        h.height = qAbs(qint64(height));
-        if (in.u16(26) != 1)
+    case Rle8:
+        if (bitCount != 8)
             fail(BitmapMessage::invalid);
-        h.bitCount = in.u16(28);
-        h.compression = in.u32(30);
-        h.coloursUsed = in.u32(46);
-        h.tableAt = fileHeaderSize + size;
-        switch (h.compression) {
-        case Rgb:
-            if (h.bitCount != 1 && h.bitCount != 4 && h.bitCount != 8 && h.bitCount != 16
-                && h.bitCount != 24 && h.bitCount != 32)
-                fail(BitmapMessage::invalid);
-            break;
-        case BitFields:
-            if (h.bitCount != 16 && h.bitCount != 32)
-                fail(BitmapMessage::invalid);
-            if (size == infoHeaderSize)   // the three masks follow the header
-                h.tableAt += 12;
-            break;
-        case Rle8: case Rle4: case Jpeg: case Png: {
-            static const char* const names[] = {"", "RLE8", "RLE4", "", "JPEG", "PNG"};
-            fail(QStringLiteral("Bitmap-Komprimierung %1 wird nicht unterstützt")
-                     .arg(QLatin1String(names[h.compression])));
-        }
-        default:
-            fail(BitmapMessage::invalid);
-        }
         break;
-    }
+    case Rle4:
+        if (bitCount != 4)
+            fail(BitmapMessage::invalid);
+        break;
+    case BitFields:
+        if (bitCount != 16 && bitCount != 32)
+            fail(BitmapMessage::invalid);
+        break;
     default:
         fail(BitmapMessage::invalid);
     }
-    if (h.width <= 0 || h.height <= 0)
+
+    const qint64 height = qAbs(signedHeight);
+    if (width <= 0 || height == 0)
         fail(BitmapMessage::invalid);
-    if (h.width * h.height > maxBitmapPixels)
-        fail(QStringLiteral("Bitmap ist zu groß (%1 x %2 Bildpunkte)").arg(h.width).arg(h.height));
-    return h;
-}
+    if (width * height > maxBitmapPixels)
+        fail(QStringLiteral("Bitmap ist zu groß (%1 x %2 Bildpunkte)").arg(width).arg(height));
 
-QList<QRgb> readPalette(const Bytes& in, const Header& h, qsizetype pixelsAt)
-{
-    const qint64 entries = qMin<qint64>(h.coloursUsed ? h.coloursUsed : 1u << h.bitCount,
-                                        qint64(1) << h.bitCount);
-    const qint64 length = entries * h.paletteEntry;
-    if (pixelsAt < h.tableAt + length)   // the table would overlap the pixels
+    qint64 tableAt = fileHeaderSize + headerSize;
+    if (compression == BitFields) {
+        if (headerSize == infoHeaderSize)   // the three masks follow the header
+            tableAt += 12;
+        in.require(masksAt + 12);
+        for (int i = 0; i < 3; ++i)
+            if (!contiguous(in.u32(masksAt + 4 * i)))
+                fail(BitmapMessage::invalid);
+    }
+    // The colour table as the reader reads it: all entries a palette picture
+    // can use unless the header names fewer or more (at most 256).
+    qint64 tableEnd = tableAt;
+    if (bitCount <= 8) {
+        const qint64 entries = coloursUsed ? coloursUsed : qint64(1) << bitCount;
+        if (entries > 256)
+            fail(BitmapMessage::invalid);
+        tableEnd += entries * (core ? 3 : 4);
+    }
+    const qint64 pixelsAt = in.u32(10);
+    if (pixelsAt < tableEnd)   // the pixels would overlap the headers or the table
         fail(BitmapMessage::invalid);
-    const uchar* p = in.at(h.tableAt, length);
-    QList<QRgb> palette;
-    palette.reserve(entries);
-    for (qint64 i = 0; i < entries; ++i, p += h.paletteEntry)
-        palette.append(qRgb(p[2], p[1], p[0]));
-    return palette;
+    if (tableEnd > fileSize)
+        fail(BitmapMessage::readError);
+    // Rows are padded to whole 32-bit words; run-length encoded rows take
+    // what they take, at least one byte.
+    const qint64 pixelBytes = compression == Rle8 || compression == Rle4
+        ? 1
+        : (width * bitCount + 31) / 32 * 4 * height;
+    if (pixelsAt + pixelBytes > fileSize)
+        fail(BitmapMessage::readError);
 }
 
-std::array<Channel, 3> readMasks(const Bytes& in, const Header& h)
-{
-    if (h.compression == BitFields)
-        return {Channel(in.u32(masksAt)), Channel(in.u32(masksAt + 4)), Channel(in.u32(masksAt + 8))};
-    if (h.bitCount == 16)
-        return {Channel(0x7c00), Channel(0x03e0), Channel(0x001f)};
-    return {Channel(0xff0000), Channel(0x00ff00), Channel(0x0000ff)};
-}
+// Qt's reader refuses pictures above a limit of its own; it is raised to the
+// largest this reader decodes while one is read.
+class AllocationLimit {
+public:
+    AllocationLimit() : previous_(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(int(maxBitmapPixels * 4 >> 20));
+    }
+    ~AllocationLimit() { QImageReader::setAllocationLimit(previous_); }
+    AllocationLimit(const AllocationLimit&) = delete;
+    AllocationLimit& operator=(const AllocationLimit&) = delete;
 
-void decodeRow(const uchar* row, QRgb* out, const Header& h, const QList<QRgb>& palette,
-               const std::array<Channel, 3>& masks)
-{
-    const qint64 width = h.width;
-    switch (h.bitCount) {
-    case 1: case 4: case 8: {
-        const int bits = h.bitCount;
-        const int perByte = 8 / bits;
-        const uint mask = (1u << bits) - 1;
-        for (qint64 x = 0; x < width; ++x) {
-            const int shift = 8 - bits * int(x % perByte + 1);
-            const uint index = (row[x / perByte] >> shift) & mask;
-            // An index past the table draws black.
-            out[x] = index < uint(palette.size()) ? palette[index] : qRgb(0, 0, 0);
-        }
-        break;
-    }
-    case 24:
-        for (qint64 x = 0; x < width; ++x, row += 3)
-            out[x] = qRgb(row[2], row[1], row[0]);
-        break;
-    case 16:
-        for (qint64 x = 0; x < width; ++x, row += 2) {
-            const quint32 v = quint32(row[0]) | quint32(row[1]) << 8;
-            out[x] = qRgb(masks[0](v), masks[1](v), masks[2](v));
-        }
-        break;
-    case 32:
-        for (qint64 x = 0; x < width; ++x, row += 4) {
-            const quint32 v = quint32(row[0]) | quint32(row[1]) << 8 | quint32(row[2]) << 16
-                | quint32(row[3]) << 24;
-            out[x] = qRgb(masks[0](v), masks[1](v), masks[2](v));
-        }
-        break;
-    }
-}
+private:
+    int previous_;
+};
 
 } // namespace
 
-QImage decodeBitmap(const QByteArray& file)
+QImage decodeBitmap(QIODevice& file, QSize keep)
 {
-    if (file.isEmpty())
+    const qint64 size = file.size();
+    if (size == 0)
         return {};
-    const Bytes in(file);
-    in.at(0, fileHeaderSize);
-    if (file[0] != 'B' || file[1] != 'M')
-        fail(BitmapMessage::invalid);
-    const Header h = readHeader(in);
+    checkLayout(file.peek(headBytes), size);
 
-    const qint64 pixelsAt = in.u32(10);
-    if (pixelsAt < h.tableAt)   // the pixels would overlap the headers
-        fail(BitmapMessage::invalid);
-    const QList<QRgb> palette = h.bitCount <= 8 ? readPalette(in, h, pixelsAt) : QList<QRgb>();
-    const auto masks = readMasks(in, h);
-
-    // Each row is padded to whole 32-bit words.
-    const qint64 stride = (h.width * h.bitCount + 31) / 32 * 4;
-    const uchar* pixels = in.at(pixelsAt, stride * h.height);
-
-    QImage image(int(h.width), int(h.height), QImage::Format_RGB32);
-    if (image.isNull())
-        fail(QStringLiteral("Nicht genug Speicher für die Bitmap"));
-    for (qint64 r = 0; r < h.height; ++r) {
-        const int y = int(h.topDown ? r : h.height - 1 - r);
-        decodeRow(pixels + r * stride, reinterpret_cast<QRgb*>(image.scanLine(y)), h, palette, masks);
+    QImage kept;
+    {
+        const AllocationLimit limit;
+        QImageReader reader(&file, "bmp");
+        QImage image = reader.read();
+        if (image.isNull())
+            fail(BitmapMessage::invalid);
+        if (keep.isValid() && !QRect(QPoint(), keep).contains(image.rect()))
+            image = image.copy(QRect(QPoint(), image.size().boundedTo(keep)));
+        kept = std::move(image);
     }
-    return image;
+    // A plain bitmap draws its colours and ignores an alpha channel.
+    return kept.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage decodeBitmap(const QByteArray& file, QSize keep)
+{
+    QBuffer buffer;
+    buffer.setData(file);
+    buffer.open(QIODevice::ReadOnly);
+    return decodeBitmap(buffer, keep);
 }
 
 } // namespace platform

@@ -3,7 +3,10 @@
 #include "application.h"
 #include "imagelist.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
 
 namespace platform {
 
@@ -15,15 +18,19 @@ ComboBoxEx::ComboBoxEx(QWidget* parent)
     : QComboBox(parent)
 {
     setEditable(true);
-    // Typing into the edit part never adds an item.
+    // Typing into the edit part never adds an item and is never completed.
     setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
     setMaxVisibleItems(8);
     setIconSize(QSize(16, 16));
+    // The wheel neither steps the picker nor gives it the focus.
+    setFocusPolicy(Qt::StrongFocus);
+    // QComboBox also reports Return, the loss of the focus and the wheel as
+    // activations; here only a pick in the open list counts, which comes
+    // while the list closes. The arrow-key steps are picks of their own.
     connect(this, &QComboBox::activated, this, [this](int index) {
-        // The handler compares the text; make it the picked item's caption.
-        setEditText(itemText(index));
-        if (OnClick)
-            Application::guard(OnClick);
+        if (listClosing_)
+            pick(index);
     });
 }
 
@@ -58,6 +65,83 @@ void ComboBoxEx::ClearSelection()
         return;
     setCurrentIndex(-1);
     setEditText(QString());
+}
+
+void ComboBoxEx::pick(int index)
+{
+    listClosing_ = false;
+    if (index < 0 || index >= count())
+        return;
+    // The handler compares the text; make it the picked item's caption.
+    setEditText(itemText(index));
+    if (OnClick)
+        Application::guard(OnClick);
+}
+
+void ComboBoxEx::hidePopup()
+{
+    // The open list hides itself before it reports the item picked in it;
+    // when it closes without a pick (Esc, a click outside), nothing follows
+    // and the mark goes with the next round of the event loop.
+    listClosing_ = true;
+    QComboBox::hidePopup();
+    QTimer::singleShot(0, this, [this] { listClosing_ = false; });
+}
+
+void ComboBoxEx::step(int direction)
+{
+    int index = currentIndex();
+    do
+        index += direction;
+    while (index >= 0 && index < count() && !(model()->flags(model()->index(index, modelColumn())) & Qt::ItemIsEnabled));
+    if (index < 0 || index >= count() || index == currentIndex())
+        return;
+    setCurrentIndex(index);
+    pick(index);
+}
+
+void ComboBoxEx::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // Alt+Down and Alt+Up open and close the list, as in QComboBox.
+        if (mods & Qt::AltModifier)
+            break;
+        event->accept();
+        if (mods == Qt::NoModifier)
+            step(event->key() == Qt::Key_Down ? 1 : -1);
+        return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // No page steps: only the arrow keys pick on a closed picker.
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // The edit part takes Return without reporting that its editing
+        // ended, which QComboBox would take as a choice of the typed text.
+        const QSignalBlocker quiet(lineEdit());
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    default:
+        break;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void ComboBoxEx::focusOutEvent(QFocusEvent* event)
+{
+    // The same for the loss of the focus (Tab, a click elsewhere, hiding).
+    const QSignalBlocker quiet(lineEdit());
+    QComboBox::focusOutEvent(event);
+}
+
+void ComboBoxEx::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
 }
 
 } // namespace platform

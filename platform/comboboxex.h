@@ -9,9 +9,12 @@ namespace platform {
 class ImageList;
 
 // An editable picker whose items carry a picture index into an image list.
-// OnClick runs when the user picks an item, with the mouse in the open list or
-// with the arrow keys (each step a pick of its own); the picker's text is the
-// picked item's caption by then. A change of the chosen item made by code, and
+// OnClick runs only when the user picks an item: with the mouse or the keys
+// in the open list, or with one arrow-key step on the closed picker (each step
+// a pick of its own); the picker's text is the picked item's caption by then.
+// Typing into the edit part changes its text and nothing else: Return, Tab and
+// the loss of the focus pick nothing and complete nothing, and the mouse wheel
+// over the picker does nothing. A change of the chosen item made by code, and
 // showing or hiding the picker, run nothing.
 class ComboBoxEx : public QComboBox {
     Q_OBJECT
@@ -31,8 +34,20 @@ public:
 
     std::function<void()> OnClick;
 
+    void hidePopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
+    void pick(int index);
+    void step(int direction);
+
     const ImageList* images_ = nullptr;
+    // Set while the open list closes: a pick in it follows at once.
+    bool listClosing_ = false;
 };
 
 } // namespace platform

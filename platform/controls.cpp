@@ -1,7 +1,6 @@
 #include "controls.h"
 
 #include "comboboxex.h"
-#include "webbrowser.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -9,13 +8,11 @@
 
 namespace platform {
 
-QFont formFont(int points)
+void addStandInFaces(QWidget* widget)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial")});
-    font.setPointSize(points);
-    return font;
+    QFont font = widget->font();
+    font.setFamilies({font.family(), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    widget->setFont(font);
 }
 
 Label::Label(QWidget* parent)
@@ -38,16 +35,17 @@ void Label::setFontPointSize(int points)
     setCaption(text());
 }
 
-void Label::setBackground(const QColor& colour)
+void Label::setFontPixelSize(int pixels)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colour);
-    setPalette(p);
-    setAutoFillBackground(true);
+    // Only the size is the label's own, so the face follows the window's font.
+    QFont f;
+    f.setPixelSize(pixels);
+    setFont(f);
+    setCaption(text());
 }
 
-Shape::Shape(QWidget* parent, const QColor& fill)
-    : QWidget(parent), fill_(fill)
+Shape::Shape(QWidget* parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -55,7 +53,7 @@ Shape::Shape(QWidget* parent, const QColor& fill)
 void Shape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), fill_);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
 }
 
 Bevel::Bevel(QWidget* parent)
@@ -95,9 +93,17 @@ void Image::paintEvent(QPaintEvent*)
         painter.drawPixmap(0, 0, picture_);
 }
 
+void fitLabels(QWidget* form)
+{
+    for (Label* label : form->findChildren<Label*>())
+        label->setCaption(label->text());
+}
+
+// The browser control lives in a library of its own, which this layer does not
+// link; it is recognised by its class name.
 static bool hasWindowOfItsOwn(const QObject* child)
 {
-    return qobject_cast<const QComboBox*>(child) || qobject_cast<const WebBrowser*>(child)
+    return qobject_cast<const QComboBox*>(child) || child->inherits("platform::WebBrowser")
         || qobject_cast<const QLineEdit*>(child) || qobject_cast<const QProgressBar*>(child);
 }
 

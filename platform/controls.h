@@ -8,43 +8,35 @@
 
 namespace platform {
 
-// Names a control by its component name and puts it at its designed place.
-template <class W>
-W* place(W* widget, const char* name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-
-// The designed face of the windows, "MS Sans Serif" at `points`; where that
-// face is missing, a face of the same widths stands in.
-QFont formFont(int points = 8);
+// The windows' form descriptions give their font the designed face "MS Sans
+// Serif"; this adds the faces of the same widths that stand in where that
+// face is missing. The size stays as the description sets it.
+void addStandInFaces(QWidget* widget);
 
 // A text whose width follows its caption; its left edge stays where it is.
 class Label : public QLabel {
     Q_OBJECT
+    // The character height in pixels; the face and the rest follow the window's font.
+    Q_PROPERTY(int fontPixelSize READ fontPixelSize WRITE setFontPixelSize)
 public:
     explicit Label(QWidget* parent);
     void setCaption(const QString& caption);
     QString caption() const { return text(); }
     // The width follows a change of the font size too.
     void setFontPointSize(int points);
-    // Fills the label's box with a colour instead of drawing it transparently.
-    void setBackground(const QColor& colour);
+    int fontPixelSize() const { return font().pixelSize(); }
+    void setFontPixelSize(int pixels);
 };
 
-// A filled rectangle with a one-pixel border of the same colour.
+// A filled rectangle with a one-pixel border of the same colour: its
+// palette's window colour.
 class Shape : public QWidget {
     Q_OBJECT
 public:
-    Shape(QWidget* parent, const QColor& fill);
+    explicit Shape(QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent*) override;
-
-private:
-    QColor fill_;
 };
 
 // A lowered box frame; it draws only its border.
@@ -58,11 +50,13 @@ public:
 // control's edges, or stretched to fill the control.
 class Image : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(bool stretch READ stretch WRITE setStretch)
 public:
     explicit Image(QWidget* parent);
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return picture_; }
     void setStretch(bool stretch);
+    bool stretch() const { return stretch_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -71,6 +65,10 @@ private:
     QPixmap picture_;
     bool stretch_ = false;
 };
+
+// Fits the width of every label of `form` to its caption, as a label does
+// whenever its caption or font changes; call once the form's font is set.
+void fitLabels(QWidget* form);
 
 // Drawn controls (labels, shapes, frames, pictures, speed buttons) lie below the
 // controls that have a window of their own (pickers, browser, edit fields,

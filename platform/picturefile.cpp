@@ -24,10 +24,12 @@ BitmapError cannotOpen(const QString& path, int error)
                            .arg(path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
-// The whole file, read through one descriptor. A folder in place of the file
+// Decodes the file through one descriptor. A folder in place of the file
 // cannot be opened as a file. The descriptor is opened without waiting, so
-// that a named pipe in place of the file does not hold the program up.
-QByteArray readPictureFile(const QString& path)
+// that a named pipe in place of the file does not hold the program up. A
+// regular file is decoded as it is read; anything else is read whole first,
+// since the reader needs to move about in the file.
+QImage decodePictureFile(const QString& path, QSize keep)
 {
     Fd in(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!in)
@@ -40,12 +42,18 @@ QByteArray readPictureFile(const QString& path)
     const QString tooLarge = QStringLiteral("Bilddatei %1 ist zu groß").arg(path);
     if (st.st_size > maxPictureFileBytes)
         throw BitmapError(tooLarge);
+    if (S_ISREG(st.st_mode)) {
+        QFile file;
+        if (!file.open(in.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            throw BitmapError(BitmapMessage::readError);
+        return decodeBitmap(file, keep);
+    }
     const auto bytes = readAll(in.get(), maxPictureFileBytes);
     if (!bytes)
         throw BitmapError(BitmapMessage::readError);
     if (bytes->size() > maxPictureFileBytes)
         throw BitmapError(tooLarge);
-    return *bytes;
+    return decodeBitmap(*bytes, keep);
 }
 
 } // namespace
@@ -57,13 +65,13 @@ QString fullPicturePath(const QString& relativePath)
     return QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
 }
 
-QPixmap loadPictureFile(const QString& relativePath)
+QPixmap loadPictureFile(const QString& relativePath, QSize keep)
 {
     const QString path = fullPicturePath(relativePath);
     const QString extension = QFileInfo(path).suffix();
     if (extension.compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0)
         throw BitmapError(QStringLiteral("Unbekannte Erweiterung einer Bilddatei (.%1)").arg(extension));
-    return QPixmap::fromImage(decodeBitmap(readPictureFile(path)));
+    return QPixmap::fromImage(decodePictureFile(path, keep));
 }
 
 } // namespace platform

@@ -21,14 +21,16 @@ namespace platform {
 // One access to the settings key: an accessor with full access below
 // HKEY_LOCAL_MACHINE, the key opened and created when missing. Whether it
 // opened is not tested: a key that did not open reads empty and refuses the
-// first write. The destructor releases it, also when an operation throws.
+// first write. The handler ends the access with closeKey(), which writes the
+// changes and reports a write that did not reach the file; when an operation
+// throws, the access is closed before the failure leaves it.
 class SettingsKeyAccess : public Registry {
 public:
     SettingsKeyAccess()
         : Registry(KeyAccess::AllAccess)
     {
         setRootKey(RootKey::LocalMachine);
-        OpenKey(SettingsKey::path, true);
+        openKey(SettingsKey::path, true);
     }
 };
 

@@ -1,7 +1,7 @@
 #include "speedbutton.h"
 
 #include "actions.h"
-#include "application.h"
+#include "handlers.h"
 
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -14,7 +14,7 @@ SpeedButton::SpeedButton(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setAutoRaise(false);
-    connect(this, &QToolButton::clicked, this, [this] { Application::guard([this] { Click(); }); });
+    bindEvent(this, &QToolButton::clicked, this, &SpeedButton::Click);
 }
 
 void SpeedButton::setGlyph(const QPixmap& glyph)
@@ -23,7 +23,7 @@ void SpeedButton::setGlyph(const QPixmap& glyph)
     setIconSize(glyph.size());
 }
 
-void SpeedButton::setAction(Action* action)
+void SpeedButton::setAction(QAction* action)
 {
     action_ = action;
     setText(action->text());
@@ -63,7 +63,7 @@ void SpeedButton::paintEvent(QPaintEvent*)
 void SpeedButton::Click()
 {
     if (action_)
-        action_->Execute();
+        execute(action_);
     else if (OnClick)
         OnClick();
 }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include <QAction>
 #include <QToolButton>
 
 #include <functional>
 
 namespace platform {
-
-class Action;
 
 // A button drawn with its glyph to the left of its caption, the two centred
 // together on the button. It takes no
@@ -21,8 +20,8 @@ public:
     void setGlyph(const QPixmap& glyph);
     // Binds the button to an action: it takes the action's caption and
     // enabled state, and a click executes the action.
-    void setAction(Action* action);
-    Action* action() const { return action_; }
+    void setAction(QAction* action);
+    QAction* action() const { return action_; }
 
     std::function<void()> OnClick;
     void Click();
@@ -31,7 +30,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Action* action_ = nullptr;
+    QAction* action_ = nullptr;
 };
 
 } // namespace platform

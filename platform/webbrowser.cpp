@@ -20,6 +20,12 @@ bool showPrintDialog(QPrinter& printer, QWidget* parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
+// The pages chosen in the print dialog; none for all of them.
+QPageRanges chosenPages(const QPrinter& printer)
+{
+    return printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+}
+
 WebBrowser::PrintDialog& printDialog()
 {
     static WebBrowser::PrintDialog dialog = showPrintDialog;
@@ -68,9 +74,12 @@ void WebBrowser::Print()
         return;
     QPrinter* job = printer.get();
     printer_ = std::move(printer);
-    // Printing into a PDF file keeps the page's text; a printer gets the page as pictures.
+    // Printing into a PDF file keeps the page's text; a printer gets the page
+    // as pictures. Either way the paper, orientation and margins, and the
+    // pages chosen in the dialog, go with it; a printer also takes the copies.
+    job->setPageRanges(chosenPages(*job));
     if (job->outputFormat() == QPrinter::PdfFormat && !job->outputFileName().isEmpty())
-        view_->page()->printToPdf(job->outputFileName(), job->pageLayout());
+        view_->page()->printToPdf(job->outputFileName(), job->pageLayout(), job->pageRanges());
     else
         view_->print(job);
 }

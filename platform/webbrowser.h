@@ -26,8 +26,9 @@ public:
     void Navigate(const QString& address);
 
     // Shows the print dialog for the page shown and prints it when the user
-    // confirms. A refused command is a BrowserError; a print that fails later
-    // is reported in the error box.
+    // confirms, with the pages, paper and orientation chosen there. A refused
+    // command is a BrowserError; a print that fails later is reported in the
+    // error box.
     void Print();
 
     QUrl LocationURL() const;

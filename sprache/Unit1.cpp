@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "controls.h"
+#include "handlers.h"
 #include "imagelist.h"
 #include "settingskey.h"
 #include "speedbutton.h"
@@ -13,8 +14,6 @@ namespace sprache {
 
 TForm1* Form1 = nullptr;
 
-using platform::place;
-
 // What one language button stores and says.
 struct TForm1::Choice {
     const char* language;   // the language identifier, not the button's caption
@@ -24,46 +23,8 @@ struct TForm1::Choice {
 
 TForm1::TForm1()
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Setup Zelvora 2"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    QPalette palette = client->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    client->setPalette(palette);
-    client->setAutoFillBackground(true);
-    QFont font = platform::formFont();
-    font.setPixelSize(11);
-    client->setFont(font);
-    setCentralWidget(client);
-
-    auto button = [client](const char* name, int top, const char* caption, const char* flag) {
-        auto* b = place(new platform::SpeedButton(client), name, 64, top, 145, 57);
-        b->setText(QString::fromUtf8(caption));
-        b->setGlyph(platform::glyph(flag, 32, 21));
-        return b;
-    };
-    auto prompt = [client](const char* name, int top, int width, const char* caption) {
-        auto* l = place(new platform::Label(client), name, 24, top, width, 24);
-        QFont f = l->font();
-        f.setPixelSize(18);
-        l->setFont(f);
-        l->setCaption(QString::fromUtf8(caption));
-        return l;
-    };
-
-    SpeedButton1 = button("SpeedButton1", 104, "Deutsch", "flag-de");
-    SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
-    Label1 = prompt("Label1", 16, 243, "Please select your Language");
-    Label2 = prompt("Label2", 56, 246, "Bitte wählen Sie ihre Sprache");
-    SpeedButton2 = button("SpeedButton2", 176, "English", "flag-uk");
-    SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
-    // The controls are drawn in the style of the desktop, which is Qt's default.
-
+    setupUi(this);
+    completeSetup();
     // The designed place is that of the frame's top-left corner.
     move(DesignedPosition);
     fitToFrame();
@@ -71,8 +32,30 @@ TForm1::TForm1()
 
 TForm1::~TForm1()
 {
-    if (Form1 == this)
-        Form1 = nullptr;
+    platform::releaseReference(Form1, this);
+}
+
+void TForm1::completeSetup()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    // The controls are drawn in the style of the desktop, which is Qt's
+    // default; the window has its button face.
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    client->setPalette(palette);
+    // The characters are 11 pixels high, a size the description cannot give.
+    platform::addStandInFaces(client);
+    QFont font = client->font();
+    font.setPixelSize(11);
+    client->setFont(font);
+    platform::fitLabels(client);
+
+    SpeedButton1->setGlyph(platform::glyph("flag-de", 32, 21));
+    SpeedButton2->setGlyph(platform::glyph("flag-uk", 32, 21));
+    SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
+    SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
 }
 
 void TForm1::fitToFrame()
@@ -113,9 +96,10 @@ void TForm1::choose(const Choice& choice)
         // One access of the settings key; the accessor is released also when
         // a write fails, and the failure goes on to the error box.
         platform::SettingsKeyAccess registry;
-        registry.WriteString(platform::SettingsKey::language, QString::fromLatin1(choice.language));
-        registry.WriteString(platform::SettingsKey::style, QStringLiteral("Standard"));
-        registry.WriteInteger(platform::SettingsKey::number, choice.number);
+        registry.writeString(platform::SettingsKey::language, QString::fromLatin1(choice.language));
+        registry.writeString(platform::SettingsKey::style, QStringLiteral("Standard"));
+        registry.writeInteger(platform::SettingsKey::number, choice.number);
+        registry.closeKey();
     }
 
     // The box has no owner: this window stays usable while it is shown, and a

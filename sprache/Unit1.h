@@ -1,21 +1,19 @@
 #pragma once
 
+#include "ui_Unit1.h"
+
 #include <QMainWindow>
 #include <QMargins>
 #include <QPoint>
 #include <QSize>
 
-namespace platform {
-class Label;
-class SpeedButton;
-} // namespace platform
-
 namespace sprache {
 
 // The setup tool's one window: a German and an English button under the two
 // prompts. A click stores the language for the viewer's next start, says so
-// in a box and ends the tool.
-class TForm1 : public QMainWindow {
+// in a box and ends the tool. Its components, named as in its form
+// description Unit1.ui, are members of Ui::TForm1.
+class TForm1 : public QMainWindow, public Ui::TForm1 {
     Q_OBJECT
 public:
     // The window's size and place on the screen, its frame included.
@@ -24,12 +22,6 @@ public:
 
     TForm1();
     ~TForm1() override;
-
-    // Controls, in creation order.
-    platform::SpeedButton* SpeedButton1;
-    platform::Label* Label1;
-    platform::Label* Label2;
-    platform::SpeedButton* SpeedButton2;
 
     // Event handlers.
     void SpeedButton1Click();
@@ -40,6 +32,9 @@ protected:
 
 private:
     struct Choice;
+    // What the form description cannot say: the window's frame and face, the
+    // glyphs and the handlers.
+    void completeSetup();
     void choose(const Choice& choice);
     // Sizes the client area so that, with the frame the window system draws
     // around it, the window has its designed outer size.

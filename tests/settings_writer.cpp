@@ -23,8 +23,9 @@ int main(int argc, char** argv)
         for (long i = 1; count == 0 || i <= count; ++i) {
             platform::Registry reg;
             reg.setRootKey(platform::RootKey::LocalMachine);
-            reg.OpenKey(platform::SettingsKey::path, true);
-            reg.WriteString(name, QStringLiteral("%1:%2:end").arg(i).arg(filler));
+            reg.openKey(platform::SettingsKey::path, true);
+            reg.writeString(name, QStringLiteral("%1:%2:end").arg(i).arg(filler));
+            reg.closeKey();
         }
     } catch (const platform::ToolkitError& e) {
         std::fprintf(stderr, "%s\n", e.what());

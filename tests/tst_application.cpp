@@ -11,7 +11,12 @@
 #include "testsupport.h"
 #include "toolkiterror.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +33,16 @@ class ApplicationTest : public QObject {
     {
         createForms();
         Form1->OnActivate = {};
+    }
+
+    // The texts of a window's buttons, without their mnemonic marks.
+    static QStringList buttonTexts(const QWidget* window)
+    {
+        QStringList out;
+        for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->isVisible() && !b->text().isEmpty())
+                out << QString(b->text()).remove(QLatin1Char('&'));
+        return out;
     }
 
     static QStringList settingsFolder()
@@ -89,6 +104,65 @@ private slots:
         QVERIFY(seen.shown);
         QCOMPARE(seen.text, QStringLiteral("kaputt."));
         QVERIFY_THROWS_EXCEPTION(platform::ToolkitError, button.Click());
+    }
+
+    // The same for a menu item of a form description: choosing it shows the
+    // error box; Click from code lets the error reach its caller, and does
+    // nothing while the item is disabled.
+    void chosenItemHandlerError()
+    {
+        QAction item(QStringLiteral("Wolken"));
+        int runs = 0;
+        platform::setOnClick(&item, [&runs] {
+            ++runs;
+            throw platform::ToolkitError(QStringLiteral("kaputt"));
+        });
+        testsupport::BoxSeen seen;
+        testsupport::answerNextBox(&seen);
+        item.trigger();
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.text, QStringLiteral("kaputt."));
+        QVERIFY_THROWS_EXCEPTION(platform::ToolkitError, platform::Click(&item));
+        QCOMPARE(runs, 2);
+        item.setEnabled(false);
+        platform::Click(&item);
+        QCOMPARE(runs, 2);
+    }
+
+    // Qt's own texts are German although the process runs in another
+    // locale: the print dialog and the standard buttons Qt draws.
+    void toolkitTextsAreGerman()
+    {
+        QVERIFY2(QLocale::system().language() != QLocale::German,
+                 qPrintable(QLocale::system().name()));
+        QPrinter printer;
+        QPrintDialog dialog(&printer);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QStringList printButtons = buttonTexts(&dialog);
+        for (const char* text : {"Drucken", "Abbrechen", "Einstellungen >>", "Eigenschaften"})
+            QVERIFY2(printButtons.contains(QString::fromUtf8(text)), qPrintable(printButtons.join(" | ")));
+        QVERIFY2(dialog.windowTitle() == QStringLiteral("Drucken"), qPrintable(dialog.windowTitle()));
+        dialog.close();
+
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
+                                 | QDialogButtonBox::No | QDialogButtonBox::Close);
+        buttons.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&buttons));
+        QStringList standard = buttonTexts(&buttons);
+        standard.sort();
+        QCOMPARE(standard, (QStringList{"Abbrechen", "Ja", "Nein", "OK", QString::fromUtf8("Schließen")}));
+    }
+
+    // The boxes whose one button reads "OK" keep that text in German.
+    void okButtonStaysOk()
+    {
+        testsupport::BoxSeen seen;
+        testsupport::answerNextBox(&seen);
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"), QStringLiteral("x"),
+                        QMessageBox::Ok);
+        box.exec();
+        QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
     }
 
     void windowSet()
@@ -172,6 +246,24 @@ private slots:
         QVERIFY2(seen.text.contains(QLatin1String("Klasse nicht registriert")), qPrintable(seen.text));
         QVERIFY(!mainShown);
         QVERIFY(!Form1);
+    }
+
+    // What the program body tells the desktop: the version, the desktop entry
+    // and the icon, which each window shows at the theme's sizes.
+    void identity()
+    {
+        app()->identify(QStringLiteral("de.brumvik.Zelvora2"));
+        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("2.3.0.0"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("de.brumvik.Zelvora2"));
+        bool iconShown = false;
+        const int code = testsupport::runProgram(createForms, [&] {
+            const QIcon icon = Form1->windowIcon();
+            iconShown = !icon.isNull() && icon.availableSizes().contains(QSize(16, 16))
+                && icon.availableSizes().contains(QSize(256, 256));
+            Form1->close();
+        });
+        QCOMPARE(code, 0);
+        QVERIFY(iconShown);
     }
 };
 

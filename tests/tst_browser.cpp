@@ -1,10 +1,13 @@
 // The embedded browser control in the main window: navigation to web pages and
-// local files, the progress reaching the bar, printing into a PDF file.
+// local files, the progress reaching the bar, printing into a PDF file with
+// what the print dialog leaves on the printer.
 #include "mainwindowfixture.h"
+#include "printedpdf.h"
 #include "testsupport.h"
 #include "toolkiterror.h"
 #include "webbrowser.h"
 
+#include <QPageRanges>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QPrinter>
@@ -48,6 +51,12 @@ private slots:
         server.setPage(QStringLiteral("/board"),
                        "<html><head><title>Board</title></head><body><h1>Departures Hamburg</h1>"
                        "<p>LH 2094 Muenchen 09:05</p></body></html>");
+        // Three printed pages, each beginning with a section of its own.
+        server.setPage(QStringLiteral("/long"),
+                       "<html><body>"
+                       "<h1 style='break-after: page'>Abschnitt Eins</h1>"
+                       "<h1 style='break-after: page'>Abschnitt Zwei</h1>"
+                       "<h1>Abschnitt Drei</h1></body></html>");
     }
     void init() { QVERIFY(openMainWindow()); }
     void cleanup()
@@ -111,6 +120,64 @@ private slots:
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains(QLatin1String("Departures Hamburg")), qPrintable(text));
         QVERIFY2(text.contains(QLatin1String("LH 2094")), qPrintable(text));
+    }
+
+    // What the print dialog leaves on the printer reaches the PDF file: the
+    // pages chosen, the orientation and the paper.
+    void printAsChosen_data()
+    {
+        QTest::addColumn<QString>("pages");   // "" for all
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<QStringList>("printed");   // the sections, page by page
+        QTest::addColumn<QSizeF>("pagePoints");
+
+        const QSizeF a4(595.3, 841.9), a5(419.5, 595.3), letter(612, 792);
+        const QStringList all{"Eins", "Zwei", "Drei"};
+        QTest::newRow("all pages") << "" << int(QPageLayout::Portrait) << int(QPageSize::A4) << all << a4;
+        QTest::newRow("pages from 1 to 1")
+            << "1-1" << int(QPageLayout::Portrait) << int(QPageSize::A4) << QStringList{"Eins"} << a4;
+        QTest::newRow("pages from 2 to 3")
+            << "2-3" << int(QPageLayout::Portrait) << int(QPageSize::A4) << QStringList{"Zwei", "Drei"} << a4;
+        QTest::newRow("pages 1 and 3")
+            << "1,3" << int(QPageLayout::Portrait) << int(QPageSize::A4) << QStringList{"Eins", "Drei"} << a4;
+        QTest::newRow("landscape")
+            << "" << int(QPageLayout::Landscape) << int(QPageSize::A4) << all << a4.transposed();
+        QTest::newRow("A5, page 2")
+            << "2-2" << int(QPageLayout::Portrait) << int(QPageSize::A5) << QStringList{"Zwei"} << a5;
+        QTest::newRow("Letter, landscape")
+            << "" << int(QPageLayout::Landscape) << int(QPageSize::Letter) << all << letter.transposed();
+    }
+    void printAsChosen()
+    {
+        QFETCH(QString, pages);
+        QFETCH(int, orientation);
+        QFETCH(int, paper);
+        QFETCH(QStringList, printed);
+        QFETCH(QSizeF, pagePoints);
+
+        QVERIFY(loadAndWait(server.url(QStringLiteral("/long")).toString()));
+        const QString pdf = dir.filePath(QStringLiteral("chosen.pdf"));
+        QFile::remove(pdf);
+        // As the dialog sets the printer when the user confirms.
+        platform::WebBrowser::setPrintDialog([&](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            if (!pages.isEmpty()) {
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setPageRanges(QPageRanges::fromString(pages));
+            }
+            printer.setPageOrientation(QPageLayout::Orientation(orientation));
+            printer.setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+            return true;
+        });
+        QSignalSpy done(form->WebBrowser5, &platform::WebBrowser::printFinished);
+        form->WebBrowser5->Print();
+        QVERIFY(done.wait(20000));
+        QCOMPARE(done.first().at(0).toBool(), true);
+
+        const QString problem = testsupport::printedPagesProblem(pdf, printed, pagePoints);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void printCancelled()

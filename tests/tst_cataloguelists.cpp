@@ -3,11 +3,14 @@
 #include "mainwindowfixture.h"
 #include "catalogue.h"
 #include "comboboxex.h"
+#include "controls.h"
 #include "imagelist.h"
 #include "speedbutton.h"
 #include "testsupport.h"
 #include "webbrowser.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -36,8 +39,31 @@ class CatalogueListsTest : public QObject, MainWindowFixture {
         return QUrl::fromUserInput(address).toString();
     }
 
+    // Brings an airport list on top as a user does: a mode button, then the
+    // region in the region picker with the mouse. Without a mode the
+    // designed state's top region picker, englandan, is used.
+    bool showList(const QString& mode, const QString& region, const QString& caption)
+    {
+        if (!mode.isEmpty())
+            QTest::mouseClick(form->findChild<platform::SpeedButton*>(mode), Qt::LeftButton);
+        return testsupport::pickWithMouse(picker(region), caption) && activateMainWindow();
+    }
+
+    QStringList visiblePickers() const
+    {
+        QStringList out;
+        for (platform::ComboBoxEx* p : form->findChildren<platform::ComboBoxEx*>())
+            if (p->isVisible())
+                out << p->objectName();
+        return out;
+    }
+
 private slots:
-    void init() { QVERIFY(openMainWindow()); }
+    void init()
+    {
+        QVERIFY(openMainWindow());
+        QVERIFY(activateMainWindow());
+    }
     void cleanup() { form.reset(); }
 
     // The items of each picker are its list's entries, in order, with their flags.
@@ -132,6 +158,17 @@ private slots:
         QCOMPARE(form->Edit5->text(), address);
     }
 
+    // A pick looks up over the list its picker holds, whatever the picker is
+    // called: a USA entry is found in usa also under another list's name.
+    void lookupOverTheHeldList()
+    {
+        form->usa->setObjectName(QStringLiteral("deut"));
+        QSignalSpy navigations(form->WebBrowser5, &platform::WebBrowser::navigationRequested);
+        QVERIFY(testsupport::pickWithMouse(form->usa, QStringLiteral("Las Vegas")));
+        QCOMPARE(addresses(navigations),
+                 QStringList{QStringLiteral("https://www.harryreidairport.com/Flights/Departures")});
+    }
+
     void arrowKeysNavigateEachStep()
     {
         QSignalSpy navigations(form->WebBrowser5, &platform::WebBrowser::navigationRequested);
@@ -181,6 +218,177 @@ private slots:
         QCOMPARE(navigations.size(), 0);
         QCOMPARE(form->Edit5->text(), before);
         QVERIFY(form->SpeedButton5->isEnabled());
+    }
+
+    // Text typed into an airport picker's edit part never reaches the lookup:
+    // not by Return, Tab, another click or the switch of mode or language,
+    // and Qt completes nothing. The text stays as typed, nothing is chosen.
+    void typedTextPicksNothing_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("then");
+        const QString usa = QStringLiteral("Flughäfen in den USA");
+        const struct { const char* tag; const char* mode; const char* region; QString caption;
+                       const char* list; const char* typed; const char* then; } rows[] = {
+            {"lower case + Return", "Modusab", "laender", usa, "usa", "miami", "Return"},
+            {"start of a caption + Return", "Modusab", "laender", usa, "usa", "Las", "Return"},
+            {"whole caption + Return", "Modusab", "laender", usa, "usa", "Miami", "Return"},
+            {"start of a caption + Enter", "Modusab", "laender", usa, "usa", "Las", "Enter"},
+            {"whole caption + Tab", "Modusab", "laender", usa, "usa", "Denver Intl", "Tab"},
+            {"arrivals + Tab", "Modusan", "laenderan", usa, "usaan", "miami", "Tab"},
+            {"Germany + Return", "Modusab", "laender", QStringLiteral("Flughäfen in Deutschland"),
+             "deut", "Ham", "Return"},
+            {"English Germany + Tab", "", "englandan", QStringLiteral("Airports Germany"),
+             "engdeutan", "dort", "Tab"},
+            {"then a click into the region picker", "Modusab", "laender", usa, "usa", "Miami",
+             "click region"},
+            {"then the mode button", "Modusab", "laender", usa, "usa", "miami", "ANKUNFT"},
+            {"then the language button", "Modusab", "laender", usa, "usa", "Las", "English"},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.tag) << r.mode << r.region << r.caption << r.list << r.typed << r.then;
+    }
+    void typedTextPicksNothing()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, region);
+        QFETCH(QString, caption);
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        QVERIFY(showList(mode, region, caption));
+        platform::ComboBoxEx* p = picker(list);
+        QCOMPARE(topmostAt(320, 98), list);
+        const QStringList shown = visiblePickers();
+        QSignalSpy navigations(form->WebBrowser5, &platform::WebBrowser::navigationRequested);
+
+        QVERIFY(testsupport::typeInto(p, typed));
+        QCOMPARE(p->Text(), typed);
+        if (then == QLatin1String("Return")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else if (then == QLatin1String("Enter")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        } else if (then == QLatin1String("Tab")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_VERIFY(!p->hasFocus());
+        } else if (then == QLatin1String("click region")) {
+            QTest::mouseClick(picker(region)->lineEdit(), Qt::LeftButton);
+            QTRY_VERIFY(picker(region)->hasFocus());
+        } else if (then == QLatin1String("ANKUNFT")) {
+            QTest::mouseClick(form->Modusan, Qt::LeftButton);
+            QTRY_VERIFY(!p->hasFocus());
+        } else {
+            QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+            QCOMPARE(form->Label8->text(), QStringLiteral("Englisch"));
+            QTRY_VERIFY(!p->hasFocus());
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(navigations.size(), 0);
+        QVERIFY(form->Edit5->text().isEmpty());
+        QCOMPARE(p->Text(), typed);
+        QCOMPARE(p->currentIndex(), -1);
+        if (then != QLatin1String("ANKUNFT") && then != QLatin1String("English"))
+            QCOMPARE(visiblePickers(), shown);
+    }
+
+    // After typing, a pick still picks: with the mouse in the open list, with
+    // the keys in the open list, or one arrow step on the closed picker. Each
+    // navigates once, with the text set to the picked caption.
+    void picksAfterTyping_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("picked");
+        QTest::newRow("mouse in the open list") << "mouse" << "Las Vegas";
+        // The item the keys highlight in the open list.
+        QTest::newRow("keys in the open list") << "keys" << "";
+        QTest::newRow("arrow step") << "arrow" << "Albuquerque Intl";
+    }
+    void picksAfterTyping()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, picked);
+        QVERIFY(showList("Modusab", "laender", QStringLiteral("Flughäfen in den USA")));
+        QSignalSpy navigations(form->WebBrowser5, &platform::WebBrowser::navigationRequested);
+        QVERIFY(testsupport::typeInto(form->usa, QStringLiteral("mia")));
+        if (how == QLatin1String("mouse")) {
+            QVERIFY(testsupport::pickWithMouse(form->usa, picked));
+        } else if (how == QLatin1String("keys")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+            QAbstractItemView* list = form->usa->view();
+            QTRY_VERIFY(list->isVisible());
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Down);
+            QCOMPARE(navigations.size(), 0);
+            picked = list->currentIndex().data().toString();
+            QVERIFY(!picked.isEmpty());
+            QTest::keyClick(list, Qt::Key_Return);
+            QTRY_VERIFY(!list->isVisible());
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        }
+        QCOMPARE(form->usa->Text(), picked);
+        const CatalogueList* usa = Catalogue::builtIn().list(u"usa");
+        const auto entry = std::find_if(usa->entries.begin(), usa->entries.end(),
+                                        [&](const CatalogueEntry& e) { return e.caption == picked; });
+        QVERIFY(entry != usa->entries.end());
+        QCOMPARE(addresses(navigations), QStringList{asNavigated(entry->address)});
+    }
+
+    // Closing the open list without a pick picks nothing.
+    void listClosedWithoutPick()
+    {
+        QVERIFY(showList("Modusab", "laender", QStringLiteral("Flughäfen in den USA")));
+        QSignalSpy navigations(form->WebBrowser5, &platform::WebBrowser::navigationRequested);
+        QVERIFY(testsupport::typeInto(form->usa, QStringLiteral("Miami")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* list = form->usa->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(navigations.size(), 0);
+        QCOMPARE(form->usa->Text(), QStringLiteral("Miami"));
+    }
+
+    // The wheel over a closed picker steps nothing and picks nothing,
+    // whether the picker has the focus or not; it does not take the focus.
+    void wheelDoesNothing_data()
+    {
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<int>("notches");
+        QTest::newRow("no focus, down") << false << -1;
+        QTest::newRow("no focus, up") << false << 1;
+        QTest::newRow("focus, down") << true << -1;
+        QTest::newRow("focus, up") << true << 1;
+    }
+    void wheelDoesNothing()
+    {
+        QFETCH(bool, focused);
+        QFETCH(int, notches);
+        QVERIFY(showList("Modusab", "laender", QStringLiteral("Flughäfen in den USA")));
+        QVERIFY(testsupport::pickWithMouse(form->usa, QStringLiteral("Denver Intl")));
+        QVERIFY(activateMainWindow());
+        if (focused) {
+            QTest::mouseClick(form->usa->lineEdit(), Qt::LeftButton);
+            QTRY_VERIFY(form->usa->hasFocus());
+        } else {
+            form->laender->setFocus();
+            QTRY_VERIFY(form->laender->hasFocus());
+        }
+        QSignalSpy navigations(form->WebBrowser5, &platform::WebBrowser::navigationRequested);
+        for (int i = 0; i < 3; ++i)
+            testsupport::turnWheel(form->usa, notches);
+        QCoreApplication::processEvents();
+        QCOMPARE(navigations.size(), 0);
+        QCOMPARE(form->usa->Text(), QStringLiteral("Denver Intl"));
+        QCOMPARE(form->usa->currentIndex(), 4);
+        QCOMPARE(form->usa->hasFocus(), focused);
     }
 
     // Choosing by code, hiding and showing run no lookup and keep the choice.

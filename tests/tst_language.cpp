@@ -24,7 +24,7 @@ namespace {
 
 QString stored(const QString& name)
 {
-    return platform::SettingsKeyAccess().ReadString(name);
+    return platform::SettingsKeyAccess().readString(name);
 }
 
 QByteArray hiveBytes()

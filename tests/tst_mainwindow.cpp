@@ -154,11 +154,22 @@ private slots:
         QTest::newRow("US morning") << "en_US" << QTime(9, 5, 3) << "9:05:03 AM";
         QTest::newRow("US evening") << "en_US" << QTime(21, 5, 3) << "9:05:03 PM";
         QTest::newRow("US midnight") << "en_US" << QTime(0, 0, 0) << "12:00:00 AM";
+        QTest::newRow("US noon") << "en_US" << QTime(12, 30, 0) << "12:30:00 PM";
         QTest::newRow("British") << "en_GB" << QTime(21, 5, 3) << "21:05:03";
+        // Unit words in the long format: the short format's separator.
         QTest::newRow("Korean, marker in front") << "ko_KR" << QTime(21, 5, 3)
-                                                 << QString::fromUtf8("오후 9시 5분 3초");
+                                                 << QString::fromUtf8("오후 9:05:03");
+        QTest::newRow("Japanese") << "ja_JP" << QTime(21, 5, 3) << "21:05:03";
+        QTest::newRow("Canadian French") << "fr_CA" << QTime(9, 5, 3) << "09:05:03";
         QTest::newRow("zone name in front") << "zh_CN" << QTime(21, 5, 3) << "21:05:03";
-        QTest::newRow("zone name in brackets") << "zh_TW" << QTime(9, 5, 3) << "B9:05:03";
+        // A day period in front: a 12-hour clock with its marker there.
+        QTest::newRow("Taiwan morning") << "zh_TW" << QTime(9, 5, 3) << QString::fromUtf8("上午 9:05:03");
+        QTest::newRow("Taiwan evening") << "zh_TW" << QTime(20, 10, 51) << QString::fromUtf8("下午 8:10:51");
+        // No punctuation left where the zone name stood.
+        QTest::newRow("Albanian") << "sq_AL" << QTime(21, 31, 43) << "9:31:43 e pasdites";
+        QTest::newRow("Belarusian") << "be_BY" << QTime(21, 32, 10) << "21:32:10";
+        QTest::newRow("Finnish separator") << "fi_FI" << QTime(9, 5, 3) << "9.05.03";
+        QTest::newRow("Danish separator") << "da_DK" << QTime(9, 5, 3) << "09.05.03";
     }
     void clockFormat()
     {
@@ -166,6 +177,86 @@ private slots:
         QFETCH(QTime, time);
         QFETCH(QString, expected);
         QCOMPARE(platform::longTimeText(time, QLocale(locale)), expected);
+    }
+
+    // Every locale Qt knows gives the clock's structure: hours, separator,
+    // minutes and seconds in two digits, and only for a 12-hour clock the
+    // locale's own AM/PM text with a blank, in front or behind.
+    void clockEveryLocale()
+    {
+        const QList<QTime> times = {QTime(0, 0, 0), QTime(9, 5, 3), QTime(12, 30, 59),
+                                    QTime(20, 10, 51), QTime(23, 59, 9)};
+        QStringList faults;
+        const QList<QLocale> locales =
+            QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+        QVERIFY(locales.size() > 300);
+        for (const QLocale& locale : locales) {
+            QStringList digits;
+            for (int d = 0; d <= 9; ++d)
+                digits << QRegularExpression::escape(locale.toString(d));
+            const QString digit = QStringLiteral("(?:%1)").arg(digits.join(QLatin1Char('|')));
+            const QString markers = QRegularExpression::escape(locale.amText()) + QLatin1Char('|')
+                + QRegularExpression::escape(locale.pmText());
+            const QRegularExpression clock(
+                QStringLiteral("^(?:(%1) )?(%2{1,2})([^\\p{L}\\p{N}\\s]+)(%2{2})\\3(%2{2})(?: (%1))?$")
+                    .arg(markers, digit));
+            // A 12-hour clock: hours h with an AM/PM text (A, a) or a day
+            // period (B, b) outside the quoted words of the long format.
+            QString unquoted = locale.timeFormat(QLocale::LongFormat);
+            unquoted.remove(QRegularExpression(QStringLiteral("'[^']*'")));
+            const bool twelveExpected = unquoted.contains(QLatin1Char('h'))
+                && unquoted.contains(QRegularExpression(QStringLiteral("[aAbB]")));
+            // The hours of one locale are written alike all day: with a
+            // leading zero or without, on a 12-hour clock or a 24-hour one.
+            int twelveHours = -1;
+            int leadingZero = -1;
+            for (const QTime& time : times) {
+                const QString text = platform::longTimeText(time, locale);
+                const QRegularExpressionMatch m = clock.match(text);
+                auto fault = [&](const char* what) {
+                    faults << QStringLiteral("%1 %2: \"%3\" (%4)")
+                                  .arg(locale.name(), time.toString(), text, QLatin1String(what));
+                };
+                if (!m.hasMatch()) {
+                    fault("not the clock's structure");
+                    continue;
+                }
+                const QString marker = m.captured(1) + m.captured(6);
+                const bool twelve = !marker.isEmpty();
+                if (!m.captured(1).isEmpty() && !m.captured(6).isEmpty()) {
+                    fault("two markers");
+                    continue;
+                }
+                bool ok = false;
+                const int hour = locale.toInt(m.captured(2), &ok);
+                const int minute = locale.toInt(m.captured(4));
+                const int second = locale.toInt(m.captured(5));
+                if (!ok || minute != time.minute() || second != time.second())
+                    fault("wrong figures");
+                if (twelve) {
+                    const int expected = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+                    if (hour != expected)
+                        fault("wrong hour on a 12-hour clock");
+                    if (marker != (time.hour() < 12 ? locale.amText() : locale.pmText()))
+                        fault("wrong AM/PM text");
+                } else if (hour != time.hour()) {
+                    fault("wrong hour on a 24-hour clock");
+                }
+                if (twelveHours >= 0 && twelveHours != int(twelve))
+                    fault("clock changes between 12 and 24 hours");
+                twelveHours = twelve;
+                if (twelve != twelveExpected)
+                    fault(twelveExpected ? "no AM/PM text on a 12-hour clock"
+                                         : "AM/PM text on a 24-hour clock");
+                if (ok && hour < 10) {
+                    const int zero = m.captured(2).size() > locale.toString(hour).size();
+                    if (leadingZero >= 0 && leadingZero != zero)
+                        fault("leading zero comes and goes");
+                    leadingZero = zero;
+                }
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
     }
 
     void clockTicks()
@@ -180,8 +271,8 @@ private slots:
         const int left = form->Label2->x();
         // A change of the regional settings shows at the next tick.
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-        form->Timer1Timer();
-        QVERIFY2(form->Label2->text().endsWith(QLatin1String("M")), qPrintable(form->Label2->text()));
+        QTRY_VERIFY2_WITH_TIMEOUT(form->Label2->text().endsWith(QLatin1String("M")),
+                                  qPrintable(form->Label2->text()), 5000);
         QCOMPARE(form->Label2->x(), left);
         QVERIFY(form->Label2->width() >= form->Label2->sizeHint().width());
         QLocale::setDefault(before);

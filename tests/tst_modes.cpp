@@ -7,6 +7,8 @@
 #include "testsupport.h"
 #include "webbrowser.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -56,7 +58,11 @@ class ModesTest : public QObject, MainWindowFixture {
     }
 
 private slots:
-    void init() { QVERIFY(openMainWindow()); }
+    void init()
+    {
+        QVERIFY(openMainWindow());
+        QVERIFY(activateMainWindow());
+    }
     void cleanup() { form.reset(); }
 
     void regionItems()
@@ -217,6 +223,69 @@ private slots:
         QCOMPARE(form->englandan->Text(), QStringLiteral("Airports Germany"));
         QVERIFY(testsupport::pickWithMouse(form->laenderan, "Flughäfen in den USA"));
         QCOMPARE(visible(airportPickers), QStringList{"engdeutan"});
+    }
+
+    // Text typed into a region picker shows no list: not by Return, Tab or a
+    // mode button, and Qt completes nothing. The text stays as typed.
+    void typedRegionShowsNothing_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("lower case + Tab") << "English" << "englandab" << "airports germany" << "Tab";
+        QTest::newRow("whole caption + Tab") << "English" << "englandab" << "Airports Germany" << "Tab";
+        QTest::newRow("start + Return") << "English" << "englandab" << "Airports U" << "Return";
+        QTest::newRow("German + Return") << "" << "laender" << "Flughäfen in den USA" << "Return";
+        QTest::newRow("German lower case + Tab") << "" << "laender" << "flughäfen in deutschland" << "Tab";
+        QTest::newRow("then the mode button") << "English" << "englandab" << "Airports Europe" << "Modeab";
+    }
+    void typedRegionShowsNothing()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, region);
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        if (language == QLatin1String("English"))
+            QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        else
+            click("Modusab");
+        QCOMPARE(visible(regionPickers), QStringList{region});
+        const QStringList lists = visible(airportPickers);
+        platform::ComboBoxEx* p = picker(region);
+        QSignalSpy navigations(form->WebBrowser5, &platform::WebBrowser::navigationRequested);
+        QVERIFY(testsupport::typeInto(p, typed));
+        if (then == QLatin1String("Tab")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_VERIFY(!p->hasFocus());
+        } else if (then == QLatin1String("Return")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else {
+            click(then);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(visible(airportPickers), lists);
+        QCOMPARE(topAirport(), QStringLiteral("leer"));
+        QCOMPARE(p->Text(), typed);
+        QCOMPARE(p->currentIndex(), -1);
+        QCOMPARE(navigations.size(), 0);
+    }
+
+    // The wheel over a closed region picker changes no region.
+    void wheelOverRegionPicker()
+    {
+        click("Modusab");
+        QVERIFY(testsupport::pickWithMouse(form->laender, "Flughäfen in den USA"));
+        QVERIFY(activateMainWindow());
+        // The focus in the airport list, away from the region picker.
+        QTest::mouseClick(form->usa->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(form->usa->hasFocus());
+        for (int notches : {1, -1, -1, -1})
+            testsupport::turnWheel(form->laender, notches);
+        QCoreApplication::processEvents();
+        QCOMPARE(form->laender->Text(), QStringLiteral("Flughäfen in den USA"));
+        QCOMPARE(visible(airportPickers), QStringList{"usa"});
+        QVERIFY(form->usa->hasFocus());
     }
 
     void airportKeptAcrossRegions()

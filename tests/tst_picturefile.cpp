@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -124,6 +125,133 @@ QImage indexedPattern()
     return image;
 }
 
+// The sources that ImageMagick's convert turns into bitmaps, 29 x 7 pixels, so
+// that rows need padding: few colours, many colours (fewer than 256), two.
+QImage toolSource(const QString& kind)
+{
+    static const QRgb few[] = {red, green, blue, white, black, qRgb(17, 51, 85), qRgb(204, 102, 51),
+                               qRgb(0, 221, 136)};
+    QImage image(29, 7, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (kind == QLatin1String("few"))
+                image.setPixel(x, y, few[(x / 3 + y) % 8]);
+            else if (kind == QLatin1String("two"))
+                image.setPixel(x, y, (x + y) % 3 ? white : black);
+            else
+                image.setPixel(x, y, qRgb(x * 8 % 256, y * 30 % 256, (x * 7 + y * 13) % 256));
+        }
+    return image;
+}
+
+// Runs ImageMagick's convert; its diagnostics go to the test log.
+bool convert(const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral("convert"), arguments);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
+quint32 field(const QByteArray& file, int offset, int size = 4)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | uchar(file.at(offset + i));
+    return value;
+}
+
+// The info header grown (with zero fields) or cut to `size` bytes, the colour
+// table and the pixels moved along: a 40-byte header becomes the 64-byte one
+// of OS/2 2.x, a version 5 header one of version 4.
+QByteArray withHeaderSize(QByteArray file, quint32 size)
+{
+    const quint32 old = field(file, 14);
+    if (size > old)
+        file.insert(14 + old, QByteArray(size - old, '\0'));
+    else
+        file.remove(14 + size, old - size);
+    file = withField(file, 14, size);
+    file = withField(file, 10, field(file, 10) + size - old);
+    return withField(file, 2, quint32(file.size()));
+}
+
+// The rows of an uncompressed bitmap in the other order, and its height
+// negative: the same picture, stored top-down.
+QByteArray topDown(QByteArray file)
+{
+    const qint32 width = qint32(field(file, 18)), height = qint32(field(file, 22));
+    const int stride = (width * int(field(file, 28, 2)) + 31) / 32 * 4;
+    const qsizetype pixels = field(file, 10);
+    QByteArray rows;
+    for (int r = height - 1; r >= 0; --r)
+        rows += file.mid(pixels + qsizetype(r) * stride, stride);
+    file.replace(pixels, rows.size(), rows);
+    return withField(file, 22, quint32(-height));
+}
+
+// A 4-bit bitmap with its rows run-length encoded: runs of two alternating
+// colours where they repeat, literal pixels (padded to whole words) between.
+// ImageMagick writes no such file, so one of its 4-bit files is encoded here.
+QByteArray runLengthEncoded4(const QByteArray& file)
+{
+    const int width = int(field(file, 18)), height = int(field(file, 22));
+    const int stride = (width * 4 + 31) / 32 * 4;
+    const qsizetype pixels = field(file, 10);
+    QByteArray runs;
+    for (int r = 0; r < height; ++r) {
+        QList<int> row;
+        for (int x = 0; x < width; ++x)
+            row << (uchar(file.at(pixels + r * stride + x / 2)) >> (x % 2 ? 0 : 4) & 0xf);
+        int x = 0;
+        while (x < width) {
+            int run = 1;   // pixels alternating between row[x] and row[x + 1]
+            while (x + run < width && run < 255 && row[x + run] == row[x + run % 2])
+                ++run;
+            if (run >= 4 || width - x < 3) {
+                runs += char(run);
+                runs += char(row[x] << 4 | (x + 1 < width ? row[x + 1] : 0));
+                x += run;
+            } else {
+                const int count = qMin(width - x, 5);
+                QByteArray literal(2, '\0');
+                literal[1] = char(count);
+                for (int i = 0; i < count; i += 2)
+                    literal += char(row[x + i] << 4 | (i + 1 < count ? row[x + i + 1] : 0));
+                if (literal.size() % 2)
+                    literal += '\0';
+                runs += literal;
+                x += count;
+            }
+        }
+        runs += QByteArray("\0\0", 2);   // end of the row
+    }
+    runs += QByteArray("\0\1", 2);       // end of the picture
+    QByteArray out = file.left(pixels) + runs;
+    out = withField(out, 30, 2);
+    out = withField(out, 34, quint32(runs.size()));
+    return withField(out, 2, quint32(out.size()));
+}
+
+// Compares a decoded picture with the one it was made from, each channel
+// within `tolerance` (for bit fields narrower than a byte).
+QString differences(const QImage& image, const QImage& expected, int tolerance = 0)
+{
+    if (image.size() != expected.size())
+        return QStringLiteral("size %1 x %2, not %3 x %4")
+            .arg(image.width()).arg(image.height()).arg(expected.width()).arg(expected.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb a = image.pixel(x, y), b = expected.pixel(x, y);
+            if (qAbs(qRed(a) - qRed(b)) > tolerance || qAbs(qGreen(a) - qGreen(b)) > tolerance
+                || qAbs(qBlue(a) - qBlue(b)) > tolerance)
+                return QStringLiteral("pixel %1,%2 is %3, not %4")
+                    .arg(x).arg(y).arg(a, 8, 16).arg(b, 8, 16);
+        }
+    return {};
+}
+
 QString systemText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -147,6 +275,9 @@ private slots:
 
     void decodesBitmap_data();
     void decodesBitmap();
+    void decodesToolWrittenBitmap_data();
+    void decodesToolWrittenBitmap();
+    void keepsTopLeftOfLargePicture();
     void refusesMalformedBitmap_data();
     void refusesMalformedBitmap();
     void loadsFromWorkingFolder_data();
@@ -188,14 +319,17 @@ void TestPictureFile::decodesBitmap_data()
     QTest::newRow("1 bit, a row across two bytes")
         << Dib(10, 1, 1, bytes({0xa0, 0x40, 0, 0}), bytes({0, 0, 0, 0, 0xff, 0xff, 0xff, 0})).file() << 1
         << picture(10, {white, black, white, black, black, black, black, black, black, white});
+    // A field's bits become the top bits of the channel's byte, as Qt's
+    // reader widens them.
     QTest::newRow("16 bits, 5-5-5")
         << Dib(2, 1, 16, bytes({0x00, 0x7c, 0x10, 0x02})).file() << 16
-        << picture(2, {red, qRgb(0, 132, 132)});
+        << picture(2, {qRgb(248, 0, 0), qRgb(0, 128, 128)});
     {
         Dib d(2, 1, 16, bytes({0xe0, 0x07, 0x01, 0x08}));
         d.compression = 3;
         d.afterInfo = le(0xf800, 4) + le(0x07e0, 4) + le(0x001f, 4);
-        QTest::newRow("16 bits, 5-6-5 bit fields") << d.file() << 16 << picture(2, {green, qRgb(8, 0, 8)});
+        QTest::newRow("16 bits, 5-6-5 bit fields")
+            << d.file() << 16 << picture(2, {qRgb(0, 252, 0), qRgb(8, 0, 8)});
     }
     QTest::newRow("32 bits, alpha ignored")
         << Dib(1, 1, 32, bytes({0x10, 0x20, 0x30, 0x80})).file() << 32
@@ -248,6 +382,180 @@ void TestPictureFile::decodesBitmap()
                                      .arg(expected.pixel(x, y), 8, 16)));
 }
 
+// Bitmaps as ImageMagick writes them from a source picture, and the variants
+// it does not write made from its files by moving their parts: each decoded
+// pixel for pixel as the source.
+void TestPictureFile::decodesToolWrittenBitmap_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<int>("headerSize");
+    QTest::addColumn<int>("bitCount");
+    QTest::addColumn<int>("compression");
+    QTest::addColumn<QString>("fieldBits");   // of red, green and blue, when narrower than a byte
+
+    const QStringList alpha{"-alpha", "set", "-channel", "A", "-fx", "(i%3)/2", "+channel"};
+    const QStringList palette{"-type", "Palette"};
+    const QStringList trueColour{"-type", "TrueColor"};
+    const QStringList bilevel{"-type", "Bilevel"};
+
+    QTest::newRow("1 bit") << "two" << bilevel + QStringList{"BMP3:"} << "" << 40 << 1 << 0 << "";
+    QTest::newRow("4 bits") << "few" << palette + QStringList{"BMP3:"} << "" << 40 << 4 << 0 << "";
+    QTest::newRow("8 bits")
+        << "many" << palette + QStringList{"-compress", "None", "BMP3:"} << "" << 40 << 8 << 0 << "";
+    QTest::newRow("RLE8") << "many" << palette + QStringList{"-compress", "RLE", "BMP3:"} << ""
+                          << 40 << 8 << 1 << "";
+    QTest::newRow("RLE8, few colours")
+        << "few" << palette + QStringList{"-compress", "RLE", "BMP3:"} << "" << 40 << 8 << 1 << "";
+    QTest::newRow("RLE8, version 5 header, convert's default for a palette picture")
+        << "many" << palette + QStringList{"BMP:"} << "" << 124 << 8 << 1 << "";
+    QTest::newRow("4 bits, version 5 header")
+        << "few" << palette + QStringList{"BMP:"} << "" << 124 << 4 << 0 << "";
+    QTest::newRow("RLE4") << "few" << palette + QStringList{"BMP3:"} << "rle4" << 40 << 4 << 2 << "";
+    // convert writes 16-bit bit fields only behind a version 5 header: behind
+    // an info header (BMP3:) it leaves the masks out.
+    QTest::newRow("16 bits, RGB555 bit fields")
+        << "many" << QStringList{"-define", "bmp:subtype=RGB555", "BMP:"} << "" << 124 << 16 << 3 << "555";
+    QTest::newRow("16 bits, RGB565 bit fields")
+        << "many" << QStringList{"-define", "bmp:subtype=RGB565", "BMP:"} << "" << 124 << 16 << 3 << "565";
+    QTest::newRow("16 bits, ARGB4444 bit fields")
+        << "many" << alpha + QStringList{"-define", "bmp:subtype=ARGB4444", "BMP:"} << "" << 124 << 16
+        << 3 << "444";
+    QTest::newRow("24 bits") << "many" << trueColour + QStringList{"BMP3:"} << "" << 40 << 24 << 0 << "";
+    QTest::newRow("24 bits, version 5 header, convert's default")
+        << "few" << QStringList{"BMP:"} << "" << 124 << 24 << 0 << "";
+    QTest::newRow("24 bits, version 4 header")
+        << "many" << trueColour + QStringList{"BMP:"} << "v4" << 108 << 24 << 0 << "";
+    QTest::newRow("32 bits, alpha ignored")
+        << "many" << alpha + QStringList{"-define", "bmp3:alpha=true", "BMP3:"} << "" << 40 << 32 << 0
+        << "";
+    QTest::newRow("32 bits, alpha bit field ignored")
+        << "many" << alpha + QStringList{"BMP:"} << "" << 124 << 32 << 3 << "";
+    QTest::newRow("top-down, 8 bits")
+        << "many" << palette + QStringList{"-compress", "None", "BMP3:"} << "top-down" << 40 << 8 << 0
+        << "";
+    QTest::newRow("top-down, 24 bits")
+        << "many" << trueColour + QStringList{"BMP3:"} << "top-down" << 40 << 24 << 0 << "";
+    QTest::newRow("top-down, RGB565 bit fields")
+        << "many" << QStringList{"-define", "bmp:subtype=RGB565", "BMP:"} << "top-down" << 124 << 16
+        << 3 << "565";
+    QTest::newRow("OS/2 1.x, 1 bit") << "two" << bilevel + QStringList{"BMP2:"} << "" << 12 << 1 << 0 << "";
+    QTest::newRow("OS/2 1.x, 4 bits") << "few" << palette + QStringList{"BMP2:"} << "" << 12 << 4 << 0 << "";
+    QTest::newRow("OS/2 1.x, 8 bits") << "many" << palette + QStringList{"BMP2:"} << "" << 12 << 8 << 0 << "";
+    QTest::newRow("OS/2 1.x, 24 bits")
+        << "many" << trueColour + QStringList{"BMP2:"} << "" << 12 << 24 << 0 << "";
+    QTest::newRow("OS/2 2.x, 4 bits") << "few" << palette + QStringList{"BMP3:"} << "os2" << 64 << 4 << 0 << "";
+    QTest::newRow("OS/2 2.x, 8 bits")
+        << "many" << palette + QStringList{"-compress", "None", "BMP3:"} << "os2" << 64 << 8 << 0 << "";
+    QTest::newRow("OS/2 2.x, 24 bits")
+        << "many" << trueColour + QStringList{"BMP3:"} << "os2" << 64 << 24 << 0 << "";
+}
+
+void TestPictureFile::decodesToolWrittenBitmap()
+{
+    QFETCH(QString, source);
+    QFETCH(QStringList, options);
+    QFETCH(QString, variant);
+    QFETCH(int, headerSize);
+    QFETCH(int, bitCount);
+    QFETCH(int, compression);
+    QFETCH(QString, fieldBits);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QImage made = toolSource(source);
+    QVERIFY(made.save(dir.filePath("source.ppm"), "PPM"));
+    // A field narrower than a byte holds the top bits of the source's channel;
+    // Qt's reader puts them back at the top of the byte.
+    QImage expected = made;
+    if (!fieldBits.isEmpty()) {
+        auto narrow = [](int value, int bits) {
+            return value * ((1 << bits) - 1) / 255 << (8 - bits);
+        };
+        const int r = fieldBits[0].digitValue(), g = fieldBits[1].digitValue(), b = fieldBits[2].digitValue();
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x) {
+                const QRgb c = expected.pixel(x, y);
+                expected.setPixel(x, y, qRgb(narrow(qRed(c), r), narrow(qGreen(c), g), narrow(qBlue(c), b)));
+            }
+    }
+    options.last() += dir.filePath("written.bmp");
+    QVERIFY(convert(QStringList{dir.filePath("source.ppm")} + options));
+    QFile written(dir.filePath("written.bmp"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QByteArray file = written.readAll();
+    if (variant == QLatin1String("rle4"))
+        file = runLengthEncoded4(file);
+    else if (variant == QLatin1String("top-down"))
+        file = topDown(file);
+    else if (variant == QLatin1String("os2"))
+        file = withHeaderSize(file, 64);
+    else if (variant == QLatin1String("v4"))
+        file = withHeaderSize(file, 108);
+
+    // The file is the kind its name says.
+    QCOMPARE(int(field(file, 14)), headerSize);
+    QCOMPARE(int(field(file, headerSize == 12 ? 24 : 28, 2)), bitCount);
+    if (headerSize != 12)
+        QCOMPARE(int(field(file, 30)), compression);
+    if (variant == QLatin1String("top-down"))
+        QVERIFY(qint32(field(file, 22)) < 0);
+
+    // Loaded as the viewer loads it, from a file in the working folder.
+    QVERIFY(putFile(dir.filePath("Styles/bild.bmp"), file));
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QImage image;
+    try {
+        image = loadPictureFile(QStringLiteral("Styles\\bild.bmp")).toImage();
+    } catch (const BitmapError& e) {
+        QFAIL(qPrintable(e.message()));
+    }
+    const QString diff = differences(image, expected);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+}
+
+// A picture far larger than the band: only its top-left part is kept. The
+// file is written row by row, 8192 x 8192 pixels at 24 bits (192 MiB).
+void TestPictureFile::keepsTopLeftOfLargePicture()
+{
+    const int side = 8192;
+    auto colour = [](int x, int y) { return qRgb(x % 251, y % 241, (x + y) % 256); };
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath("gross.bmp"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const int stride = side * 3;
+    Dib header(side, side, 24, {});
+    QByteArray head = header.file();
+    head = withField(head, 2, quint32(head.size() + qint64(stride) * side));
+    QVERIFY(file.write(head) == head.size());
+    QByteArray row(stride, '\0');
+    for (int r = 0; r < side; ++r) {   // bottom row first
+        const int y = side - 1 - r;
+        for (int x = 0; x < side; ++x) {
+            const QRgb c = colour(x, y);
+            row[3 * x] = char(qBlue(c));
+            row[3 * x + 1] = char(qGreen(c));
+            row[3 * x + 2] = char(qRed(c));
+        }
+        QVERIFY(file.write(row) == stride);
+    }
+    file.close();
+
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QPixmap kept = loadPictureFile(QStringLiteral("gross.bmp"));
+    QCOMPARE(kept.size(), QSize(1003, 119));
+    const QImage image = kept.toImage();
+    QVERIFY(image.sizeInBytes() <= qsizetype(1003) * 119 * 4);
+    QImage expected(1003, 119, QImage::Format_RGB32);
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            expected.setPixel(x, y, colour(x, y));
+    const QString diff = differences(image, expected);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+}
+
 void TestPictureFile::refusesMalformedBitmap_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -272,9 +580,10 @@ void TestPictureFile::refusesMalformedBitmap_data()
     QTest::newRow("height 0") << withField(good, 22, 0) << invalid;
     QTest::newRow("unknown compression") << withField(good, 30, 9) << invalid;
     QTest::newRow("bit fields at 24 bits") << withField(good, 30, 3) << invalid;
-    QTest::newRow("run-length compression")
-        << withField(withField(good, 28, 8, 2), 30, 1)
-        << QStringLiteral("Bitmap-Komprimierung RLE8 wird nicht unterstützt");
+    QTest::newRow("run-length encoding at 24 bits") << withField(good, 30, 1) << invalid;
+    QTest::newRow("4-bit run-length encoding at 8 bits")
+        << withField(withField(good, 28, 8, 2), 30, 2) << invalid;
+    QTest::newRow("JPEG inside") << withField(good, 30, 4) << invalid;
     QTest::newRow("pixels inside the header") << withField(good, 10, 30) << invalid;
     QTest::newRow("pixels beyond the end") << withField(good, 10, 1000) << readError;
     QTest::newRow("pixel data cut short") << good.chopped(1) << readError;

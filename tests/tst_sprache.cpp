@@ -37,13 +37,14 @@ void store(const Values& values)
 {
     platform::Registry registry;
     registry.setRootKey(platform::RootKey::LocalMachine);
-    registry.OpenKey(Key::path, true);
+    registry.openKey(Key::path, true);
     for (const auto& [name, value] : values) {
         if (const auto* text = std::get_if<QString>(&value))
-            registry.WriteString(name, *text);
+            registry.writeString(name, *text);
         else
-            registry.WriteInteger(name, std::get<qint32>(value));
+            registry.writeInteger(name, std::get<qint32>(value));
     }
+    registry.closeKey();
 }
 
 // A fresh access, as the viewer's start makes it.
@@ -51,8 +52,8 @@ QString stored(const QString& name)
 {
     platform::Registry registry;
     registry.setRootKey(platform::RootKey::LocalMachine);
-    registry.OpenKey(Key::path, true);
-    return registry.ReadString(name);
+    registry.openKey(Key::path, true);
+    return registry.readString(name);
 }
 
 QByteArray settingsFile()

@@ -36,9 +36,10 @@ void store(const QString& name, const QVariant& value)
 {
     platform::SettingsKeyAccess reg;
     if (value.typeId() == QMetaType::Int)
-        reg.WriteInteger(name, value.toInt());
+        reg.writeInteger(name, value.toInt());
     else
-        reg.WriteString(name, value.toString());
+        reg.writeString(name, value.toString());
+    reg.closeKey();
 }
 
 // What the window shows once the activation has run (or stopped).

@@ -9,6 +9,9 @@
 
 #include <QDir>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,7 +25,7 @@ class StylesTest : public QObject, MainWindowFixture {
 
     static QString stored()
     {
-        return platform::SettingsKeyAccess().ReadString(platform::SettingsKey::style);
+        return platform::SettingsKeyAccess().readString(platform::SettingsKey::style);
     }
 
     // A style picture of one colour at the path the item reads.
@@ -35,6 +38,22 @@ class StylesTest : public QObject, MainWindowFixture {
     }
 
     QColor shownAt(int x, int y) const { return form->Image1->picture().toImage().pixelColor(x, y); }
+
+    // Chooses an item of the Styles menu as a user does: a click on the
+    // menu's title in the menu bar, then one on the item.
+    bool chooseStyle(QAction* item)
+    {
+        QMenuBar* bar = form->menuBar();
+        QMenu* styles = form->Styles1;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(styles->menuAction()).center());
+        if (!QTest::qWaitFor([styles] { return styles->isVisible(); }, 10000))
+            return false;
+        QTest::mouseClick(styles, Qt::LeftButton, {}, styles->actionGeometry(item).center());
+        return QTest::qWaitFor([styles] { return !styles->isVisible(); }, 10000);
+    }
+
+    // A box the test does not expect is answered, so that the test goes on.
+    testsupport::BoxSeen unexpected;
 
 private slots:
     void initTestCase()
@@ -141,12 +160,65 @@ private slots:
         writePicture(QStringLiteral("Styles/Wolken/wolken.bmp"), Qt::blue);
         testsupport::BoxSeen seen;
         testsupport::answerNextBox(&seen);
-        form->findChild<platform::MenuItem*>(item)->trigger();
+        form->findChild<QAction*>(item)->trigger();
         qputenv("XDG_CONFIG_HOME", config);
         QCOMPARE(seen.text, QStringLiteral("Fehler beim Setzen der Daten für 'Style'"));
         QVERIFY(form->Image1->isVisible());
         QCOMPARE(shownAt(10, 10), QColor(Qt::white));
         QCOMPARE(stored(), QStringLiteral("Wolken"));
+    }
+    // Pictures as ImageMagick writes them, in Styles/ of the working folder,
+    // chosen through the Styles menu; the band shows their top-left part as
+    // it was drawn, larger than the band here.
+    void toolWrittenPicture_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("bitCount");
+        QTest::addColumn<int>("compression");
+        QTest::newRow("RLE8, a palette picture")
+            << QStringList{"-type", "Palette", "-compress", "RLE", "BMP3:"} << 8 << 1;
+        QTest::newRow("4 bits, a palette picture of few colours")
+            << QStringList{"-type", "Palette", "-colors", "16", "BMP3:"} << 4 << 0;
+        QTest::newRow("24 bits, convert's default") << QStringList{"-type", "TrueColor", "BMP:"} << 24 << 0;
+    }
+    void toolWrittenPicture()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, bitCount);
+        QFETCH(int, compression);
+        // Bands of colour, fewer than 256 of them, that show a misplaced row
+        // or column.
+        QImage source(1500, 200, QImage::Format_RGB32);
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x) {
+                const int band = bitCount == 4 ? (x / 7 + y / 5) % 16 : (x / 7 + y / 5) % 200;
+                source.setPixel(x, y, qRgb(band * 37 % 256, band * 11 % 256, band * 5 % 256));
+            }
+        const QString ppm = work.filePath(QStringLiteral("source.ppm"));
+        QVERIFY(source.save(ppm, "PPM"));
+        const QString clouds = work.filePath(QStringLiteral("Styles/Wolken/wolken.bmp"));
+        options.last() += clouds;
+        QCOMPARE(QProcess::execute(QStringLiteral("convert"), QStringList{ppm} + options), 0);
+        QFile file(clouds);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray head = file.read(34);
+        QCOMPARE(int(uchar(head.at(28))), bitCount);
+        QCOMPARE(int(uchar(head.at(30))), compression);
+
+        unexpected = {};
+        testsupport::answerNextBox(&unexpected);
+        QVERIFY(chooseStyle(form->Wolken1));
+        QVERIFY2(!unexpected.shown, qPrintable(unexpected.text));
+        QCOMPARE(stored(), QStringLiteral("Wolken"));
+        QCOMPARE(form->Image1->picture().size(), QSize(1003, 119));
+        const QImage band = form->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(band.size(), QSize(1003, 119));
+        for (int y = 0; y < band.height(); ++y)
+            for (int x = 0; x < band.width(); ++x)
+                if (band.pixel(x, y) != source.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, not %4")
+                                         .arg(x).arg(y).arg(band.pixel(x, y), 8, 16)
+                                         .arg(source.pixel(x, y), 8, 16)));
     }
 };
 

@@ -546,7 +546,7 @@ private slots:
             modality = modal->windowModality();
             modal->close();
         });
-        Form1->findChild<platform::MenuItem*>(item)->trigger();
+        Form1->findChild<QAction*>(item)->trigger();
         QCOMPARE(shown, static_cast<QWidget*>(window(name)));
         QCOMPARE(modality, Qt::ApplicationModal);
         QVERIFY(!window(name)->isVisible());
@@ -573,7 +573,7 @@ private slots:
             showSplash();
         } else {
             const QString item = name == QLatin1String("Form3") ? "version" : "ueber";
-            Form1->findChild<platform::MenuItem*>(item)->trigger();
+            Form1->findChild<QAction*>(item)->trigger();
         }
     }
 

@@ -1,28 +1,17 @@
 #pragma once
 
+#include "ui_Unit1.h"
+
 #include <QMainWindow>
 
 #include <functional>
 #include <memory>
 
-class QLineEdit;
 class QMenu;
-class QProgressBar;
 class QTimer;
 
 namespace platform {
-class Action;
-class Bevel;
-class BrowseUrlAction;
-class ComboBoxEx;
-class FileExitAction;
-class Image;
 class ImageList;
-class Label;
-class MenuItem;
-class Shape;
-class SpeedButton;
-class WebBrowser;
 } // namespace platform
 
 namespace zelvora {
@@ -31,7 +20,10 @@ struct LanguageTexts;
 
 // The main window: the button row, the region and airport pickers, the
 // progress bar, the mode and clock box, and the embedded browser below them.
-class TForm1 : public QMainWindow {
+// Its controls, actions, menus and menu items, named as in its form
+// description Unit1.ui, are members of Ui::TForm1; the components that the
+// description cannot hold follow here.
+class TForm1 : public QMainWindow, public Ui::TForm1 {
     Q_OBJECT
 public:
     TForm1();
@@ -39,68 +31,8 @@ public:
 
     // Components without a place on the screen.
     std::unique_ptr<platform::ImageList> ImageList1;
-    platform::Action* Action1;
-    platform::FileExitAction* FileExit1;
-    platform::BrowseUrlAction* Homepage;
     QMenu* PopupMenu1;
-    platform::MenuItem* Beenden1;
     QTimer* Timer2;
-
-    // Main menu.
-    QMenu* Programm1;
-    platform::MenuItem* Beenden2;
-    QMenu* Styles1;
-    platform::MenuItem* Standard1;
-    platform::MenuItem* Wolken1;
-    platform::MenuItem* Sonnenuntergang1;
-    QMenu* Hilfe1;
-    platform::MenuItem* homepagemenu;
-    platform::MenuItem* version;
-    platform::MenuItem* ueber;
-
-    // Controls, in creation order.
-    platform::Image* Image1;
-    platform::Shape* Shape1;
-    platform::Label* Label2;
-    platform::Label* Label1;
-    platform::Label* Label3;
-    platform::Label* Label4;
-    platform::SpeedButton* SpeedButton1;
-    platform::SpeedButton* Modusan;
-    platform::SpeedButton* SpeedButton3;
-    platform::Bevel* Bevel1;
-    platform::Shape* Shape2;
-    platform::Label* Label6;
-    platform::Label* Label5;
-    platform::Bevel* Bevel2;
-    platform::SpeedButton* Modusab;
-    platform::Label* Label7;
-    platform::SpeedButton* Modeab;
-    platform::SpeedButton* Modean;
-    platform::SpeedButton* SpeedButton2;
-    platform::SpeedButton* SpeedButton4;
-    platform::SpeedButton* SpeedButton5;
-    platform::SpeedButton* SpeedButton6;
-    platform::Label* Label8;
-    platform::Label* Label9;
-    platform::ComboBoxEx* laender;
-    platform::ComboBoxEx* laenderan;
-    platform::WebBrowser* WebBrowser5;
-    QLineEdit* Edit5;
-    QProgressBar* ProgressBar1;
-    platform::ComboBoxEx* europa;
-    platform::ComboBoxEx* europaan;
-    platform::ComboBoxEx* deut;
-    platform::ComboBoxEx* deutan;
-    platform::ComboBoxEx* usa;
-    platform::ComboBoxEx* usaan;
-    platform::ComboBoxEx* engdeutab;
-    platform::ComboBoxEx* engdeutan;
-    platform::ComboBoxEx* engeuropaab;
-    platform::ComboBoxEx* engeuropaan;
-    platform::ComboBoxEx* leer;
-    platform::ComboBoxEx* englandab;
-    platform::ComboBoxEx* englandan;
 
     // The activation handler, run at the first activation of the window.
     std::function<void()> OnActivate;
@@ -141,16 +73,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void createMenus();
-    void createControls();
-    void bindButtons();
+    // What the form description cannot say: the window's frame and caption,
+    // the standard actions' behaviour, the context menu, the flag pictures,
+    // the glyphs, the pickers' items, the handlers, the stacking and the clock.
+    void completeSetup();
+    void completeActions();
+    void bindHandlers();
     void fillRegionPickers();
     void fillCatalogueLists();
     struct ModeView;
     void showMode(const ModeView& view);
     void switchLanguage(const LanguageTexts& texts);
     // The catalogue lookup of one airport picker over its own list.
-    void lookUp(platform::ComboBoxEx* picker);
+    void lookUp(const AirportPicker& picker);
 
     bool centred_ = false;
     bool activated_ = false;

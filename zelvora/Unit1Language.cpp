@@ -68,8 +68,9 @@ void TForm1::switchLanguage(const LanguageTexts& t)
     // The language is stored first: a refused write changes nothing on screen.
     {
         platform::SettingsKeyAccess reg;
-        reg.WriteString(platform::SettingsKey::language, text(t.identifier));
-        reg.WriteInteger(platform::SettingsKey::number, 123);
+        reg.writeString(platform::SettingsKey::language, text(t.identifier));
+        reg.writeInteger(platform::SettingsKey::number, 123);
+        reg.closeKey();
     }
 
     SpeedButton5->setText(text(t.print));

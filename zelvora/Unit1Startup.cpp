@@ -43,10 +43,11 @@ void TForm1::FormActivate()
 {
     {
         platform::SettingsKeyAccess reg;
-        const QString language = reg.ReadString(platform::SettingsKey::language);
-        const QString style = reg.ReadString(platform::SettingsKey::style);
+        const QString language = reg.readString(platform::SettingsKey::language);
+        const QString style = reg.readString(platform::SettingsKey::style);
         Label8->setCaption(language);
         Label9->setCaption(style);
+        reg.closeKey();
     }
 
     // Each test reads the label anew; the switch to English leaves "Englisch"
@@ -57,11 +58,11 @@ void TForm1::FormActivate()
         SpeedButton2->Click();
 
     if (Label9->text() == QLatin1String("Wolken"))
-        Wolken1->Click();
+        platform::Click(Wolken1);
     if (Label9->text() == QLatin1String("Sonnenuntergang"))
-        Sonnenuntergang1->Click();
+        platform::Click(Sonnenuntergang1);
     if (Label9->text() == QLatin1String("Standard"))
-        Standard1->Click();
+        platform::Click(Standard1);
 
     if (platform::isConnectedToInternet()) {
         setWindowTitle(QString::fromLatin1(ApplicationTitle));

@@ -14,7 +14,8 @@ namespace {
 void storeStyle(const QString& style)
 {
     platform::SettingsKeyAccess reg;
-    reg.WriteString(platform::SettingsKey::style, style);
+    reg.writeString(platform::SettingsKey::style, style);
+    reg.closeKey();
 }
 
 } // namespace

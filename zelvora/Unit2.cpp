@@ -3,8 +3,8 @@
 #include "application.h"
 #include "artworkband.h"
 #include "controls.h"
+#include "handlers.h"
 
-#include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -14,22 +14,12 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2()
 {
-    setObjectName(QStringLiteral("Form2"));
+    setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFont(platform::formFont());
-    resize(453, 339);
-
-    // The picture reaches 8 px past the left edge and 12 px past the right
-    // one; the band under it reaches past the right and bottom edges.
-    Image1 = artworkImage(this, -8, 0, 473, 273);
-    Shape1 = blackBand(this, 0, 272, 465, 73);
-    Label1 = bandLine(this, "Label1", 176, 272, 20, VersionLine, true, 12);
-    Label2 = bandLine(this, "Label2", 128, 296, 16, MakerNotice, false, 10);
-    Label3 = bandLine(this, "Label3", 184, 320, 16, DateLine, false, 10);
-    Button1 = okButton(this, 192, 40);
-    Button1->hide();
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { platform::Application::guard([this] { Button1Click(); }); });
+    platform::addStandInFaces(this);
+    completeArtworkBand(Image1, Label1);
+    platform::fitLabels(this);
+    platform::bindEvent(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 
     // Counts from the window's creation, not from its display. A precise timer,
     // so that the splash never stays past its 3000 ms.
@@ -37,15 +27,13 @@ TForm2::TForm2()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(3000);
-    connect(Timer1, &QTimer::timeout, this,
-            [this] { platform::Application::guard([this] { Timer1Timer(); }); });
+    platform::bindEvent(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
     Timer1->start();
 }
 
 TForm2::~TForm2()
 {
-    if (Form2 == this)
-        Form2 = nullptr;
+    platform::releaseReference(Form2, this);
 }
 
 void TForm2::showEvent(QShowEvent* event)
@@ -65,8 +53,7 @@ void TForm2::Timer1Timer()
 void TForm2::Button1Click()
 {
     // Closing a splash that is not shown changes nothing.
-    if (Form2)
-        Form2->close();
+    platform::closeHeld(Form2);
 }
 
 void showSplash()

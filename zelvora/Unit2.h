@@ -1,35 +1,25 @@
 #pragma once
 
+#include "ui_Unit2.h"
+
 #include <QDialog>
 
-class QPushButton;
 class QTimer;
-
-namespace platform {
-class Image;
-class Label;
-class Shape;
-} // namespace platform
 
 namespace zelvora {
 
 // The splash window: borderless, the product artwork over a black band with
 // the version, notice and date lines. Its timer clicks its hidden button every
 // 3000 ms from the window's creation on, shown or not; the button closes the
-// splash held in Form2, whichever instance the button belongs to.
-class TForm2 : public QDialog {
+// splash held in Form2, whichever instance the button belongs to. Its
+// components, named as in its form description Unit2.ui, are members of
+// Ui::TForm2; the timer, which the description cannot hold, follows them.
+class TForm2 : public QDialog, public Ui::TForm2 {
     Q_OBJECT
 public:
     TForm2();
     ~TForm2() override;
 
-    // Components, in creation order.
-    platform::Image* Image1;
-    platform::Shape* Shape1;
-    platform::Label* Label1;
-    platform::Label* Label2;
-    platform::Label* Label3;
-    QPushButton* Button1;
     QTimer* Timer1;
 
     // Event handlers.

@@ -3,11 +3,10 @@
 #include "Unit1.h"
 #include "application.h"
 #include "controls.h"
+#include "handlers.h"
 #include "webbrowser.h"
 #include "zelvora_config.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 #include <QShowEvent>
 
 namespace zelvora {
@@ -23,35 +22,16 @@ const QString EnglishPage = QStringLiteral(ZELVORA_VERSION_HOST "/progdata/versi
 
 TForm3::TForm3()
 {
-    setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Form3"));
+    setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(platform::formFont());
-    resize(514, 278);
-
-    // The browser is larger than the client area and cut off at its edges; no
-    // control follows a change of the window's size.
-    WebBrowser1 = new platform::WebBrowser(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setGeometry(0, 0, 537, 281);
-
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(216, 224, 75, 25);
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { platform::Application::guard([this] { Button1Click(); }); });
-
-    Edit1 = new QLineEdit(QStringLiteral("Edit1"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(168, 80, 121, 21);
-    Edit1->hide();
+    platform::addStandInFaces(this);
+    platform::bindEvent(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 
 TForm3::~TForm3()
 {
-    if (Form3 == this)
-        Form3 = nullptr;
+    platform::releaseReference(Form3, this);
 }
 
 void TForm3::showEvent(QShowEvent* event)
@@ -97,8 +77,7 @@ void TForm3::FormActivate()
 
 void TForm3::Button1Click()
 {
-    if (Form3)
-        Form3->close();
+    platform::closeHeld(Form3);
 }
 
 } // namespace zelvora

@@ -1,28 +1,21 @@
 #pragma once
 
+#include "ui_Unit3.h"
+
 #include <QDialog>
-
-class QLineEdit;
-class QPushButton;
-
-namespace platform {
-class WebBrowser;
-} // namespace platform
 
 namespace zelvora {
 
 // The version-check window: shows the maker's version page for the current
-// interface language. Each modal display requests the page anew.
-class TForm3 : public QDialog {
+// interface language. Each modal display requests the page anew. Its
+// components, named as in its form description Unit3.ui, are members of
+// Ui::TForm3. The browser is larger than the client area and cut off at its
+// edges; no control follows a change of the window's size.
+class TForm3 : public QDialog, public Ui::TForm3 {
     Q_OBJECT
 public:
     TForm3();
     ~TForm3() override;
-
-    // Components, in creation order.
-    platform::WebBrowser* WebBrowser1;
-    QPushButton* Button1;
-    QLineEdit* Edit1;
 
     // Event handlers.
     void FormActivate();

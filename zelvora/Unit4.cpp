@@ -4,8 +4,8 @@
 #include "application.h"
 #include "artworkband.h"
 #include "controls.h"
+#include "handlers.h"
 
-#include <QPushButton>
 #include <QShowEvent>
 
 namespace zelvora {
@@ -14,29 +14,19 @@ TForm4* Form4 = nullptr;
 
 TForm4::TForm4()
 {
-    setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Form4"));
+    setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    setFont(platform::formFont());
-    // The client area fits its components.
-    setFixedSize(473, 345);
-
-    Shape1 = blackBand(this, 0, 272, 473, 73);
-    Image1 = artworkImage(this, 0, 0, 473, 273);
-    Label1 = bandLine(this, "Label1", 184, 272, 20, VersionLine, true, 12);
-    Label2 = bandLine(this, "Label2", 136, 296, 16, MakerNotice, false, 10);
-    Label3 = bandLine(this, "Label3", 192, 320, 16, DateLine, false, 10);
-    Button1 = okButton(this, 199, 187);
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { platform::Application::guard([this] { Button1Click(); }); });
+    platform::addStandInFaces(this);
+    completeArtworkBand(Image1, Label1);
+    platform::fitLabels(this);
+    platform::bindEvent(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
 }
 
 TForm4::~TForm4()
 {
-    if (Form4 == this)
-        Form4 = nullptr;
+    platform::releaseReference(Form4, this);
 }
 
 void TForm4::showEvent(QShowEvent* event)
@@ -48,8 +38,7 @@ void TForm4::showEvent(QShowEvent* event)
 
 void TForm4::Button1Click()
 {
-    if (Form4)
-        Form4->close();
+    platform::closeHeld(Form4);
 }
 
 } // namespace zelvora

@@ -1,32 +1,19 @@
 #pragma once
 
+#include "ui_Unit4.h"
+
 #include <QDialog>
-
-class QPushButton;
-
-namespace platform {
-class Image;
-class Label;
-class Shape;
-} // namespace platform
 
 namespace zelvora {
 
 // The About window: the product artwork with the version, notice and date
-// lines on a black band, and an "OK" button over the picture.
-class TForm4 : public QDialog {
+// lines on a black band, and an "OK" button over the picture. Its components,
+// named as in its form description Unit4.ui, are members of Ui::TForm4.
+class TForm4 : public QDialog, public Ui::TForm4 {
     Q_OBJECT
 public:
     TForm4();
     ~TForm4() override;
-
-    // Components, in creation order.
-    platform::Shape* Shape1;
-    platform::Image* Image1;
-    platform::Label* Label1;
-    platform::Label* Label2;
-    platform::Label* Label3;
-    QPushButton* Button1;
 
     // Event handlers.
     void Button1Click();

@@ -2,15 +2,9 @@
 
 #include "version.h"
 
-#include <QString>
-
-class QPushButton;
-class QWidget;
-
 namespace platform {
 class Image;
 class Label;
-class Shape;
 } // namespace platform
 
 namespace zelvora {
@@ -18,19 +12,14 @@ namespace zelvora {
 // The product artwork, painted and compiled in by the build: 461 x 271 pixels.
 inline constexpr const char* ArtworkPath = ":/artwork/zelvora.jpg";
 
-// The three lines on the black band under the artwork, in the splash and in
-// the About window.
+// The first of the three lines on the black band under the artwork, in the
+// splash and in the About window; the notice and date lines are design texts
+// of the two form descriptions.
 inline constexpr const char* VersionLine = "Version " ZELVORA_VERSION;
-inline constexpr const char* MakerNotice = "Copyright \u00a9 2001\u20132005 by Brumvik";
-inline constexpr const char* DateLine = "Stand: 2005-29-09 ";
 
-// The parts that the splash and the About window share, each named and placed
-// as the window lays it out.
-platform::Image* artworkImage(QWidget* form, int left, int top, int width, int height);
-platform::Shape* blackBand(QWidget* form, int left, int top, int width, int height);
-// A line of white text on black whose width follows the text.
-platform::Label* bandLine(QWidget* form, const char* name, int left, int top, int height,
-                          const char* text, bool bold, int points);
-QPushButton* okButton(QWidget* form, int left, int top);
+// What the form descriptions of the splash and the About window cannot say:
+// the artwork, which the build paints, and the version line, which follows
+// the project's version.
+void completeArtworkBand(platform::Image* artwork, platform::Label* versionLine);
 
 } // namespace zelvora

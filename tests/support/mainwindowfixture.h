@@ -21,6 +21,16 @@ protected:
         return QTest::qWaitForWindowExposed(form.get(), testsupport::Patience);
     }
 
+    // Makes the main window the active window, as a click on it does. The
+    // offscreen platform activates the window of a picker's open list late,
+    // after the list has closed; that activation is let through first.
+    bool activateMainWindow()
+    {
+        QCoreApplication::processEvents();
+        form->activateWindow();
+        return QTest::qWaitForWindowActive(form.get());
+    }
+
     // The control the user sees and clicks at a point of the client area; a
     // picker's edit part counts as the picker.
     QString topmostAt(int x, int y) const

@@ -7,10 +7,14 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
 
@@ -174,6 +178,43 @@ bool pickWithMouse(QComboBox* picker, const QString& caption)
     view->scrollTo(item);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
     return picker->currentIndex() == index;
+}
+
+namespace {
+
+void typeText(QWidget* into, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(into, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, into, Qt::Key(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+    }
+}
+
+} // namespace
+
+bool typeInto(QComboBox* picker, const QString& text)
+{
+    QTest::mouseClick(picker->lineEdit(), Qt::LeftButton);
+    if (!QTest::qWaitFor([picker] { return picker->hasFocus(); }, 5000))
+        return false;
+    typeText(QApplication::focusWidget(), text);
+    return true;
+}
+
+void turnWheel(QWidget* over, int notches)
+{
+    QWidget* window = over->window();
+    const QPoint local = over->mapTo(window, over->rect().center());
+    const QPoint global = over->mapToGlobal(over->rect().center());
+    QWheelEvent wheel(QPointF(local), QPointF(global), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    // As QTest delivers its key events: marked as coming from the window
+    // system, so that the widget under the pointer passes on what it ignores.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QCoreApplication::instance()->notify(window->windowHandle(), &wheel);
 }
 
 HttpServer::HttpServer(QObject* parent)

@@ -72,6 +72,16 @@ void withNextModal(const std::function<void(QWidget*)>& action, int timeoutMs = 
 // opens its list and clicks the item. False if there is no such item.
 bool pickWithMouse(QComboBox* picker, const QString& caption);
 
+// Clicks into a picker's edit part and, once it has the focus, types text
+// into it, as a user does, letters outside ASCII (umlauts) included, which
+// QTest::keyClicks does not take. False if the picker took no focus.
+bool typeInto(QComboBox* picker, const QString& text);
+
+// Turns the mouse wheel by `notches` (positive: away from the user) with the
+// pointer over the middle of `over`, delivered to its window as the window
+// system delivers a wheel event: the widget under the pointer gets it.
+void turnWheel(QWidget* over, int notches);
+
 // A small HTTP server on 127.0.0.1 serving fixed pages by path.
 class HttpServer : public QTcpServer {
     Q_OBJECT
