@@ -198,6 +198,10 @@ transient_for() {
   [ -n "$parent" ] && [ "$((parent))" -eq "$2" ]
 }
 
+# Only the log from line $clients_from on counts (set it before a program
+# starts: the X server hands a later program the same window ids).
+clients_from=1
+
 # came_and_went ID...: a managed window other than those named appeared after
 # the first of them and has been withdrawn again, by the log of the managed
 # windows.
@@ -210,7 +214,7 @@ came_and_went() {
       case "$known" in *" $id "*) continue ;; esac
       seen="$seen$id "
     done
-  done < <(sed -n "/$first/,\$p" "$work/clients.log")
+  done < <(tail -n "+$clients_from" "$work/clients.log" | sed -n "/$first/,\$p")
   local last
   last=$(tail -n 1 "$work/clients.log")
   for id in $seen; do
@@ -221,11 +225,15 @@ came_and_went() {
 
 # made_and_destroyed WIDTH HEIGHT: a top-level window of that size was made
 # and has been destroyed again, by the log of the top-level windows.
+# Only the log from line $xevents_from on counts (set it before a program
+# starts, so that an earlier program's windows do not).
+xevents_from=1
 made_and_destroyed() {
-  local id
-  for id in $(grep -A1 '^CreateNotify event' "$work/xevents.log" |
+  local id events
+  events=$(tail -n "+$xevents_from" "$work/xevents.log")
+  for id in $(grep -A1 '^CreateNotify event' <<<"$events" |
                 sed -n "s/.*window \(0x[0-9a-f]*\), ([-0-9]*,[-0-9]*), width $1, height $2\$/\1/p"); do
-    grep -A1 '^DestroyNotify event' "$work/xevents.log" | grep -q "window $id\$" && return 0
+    grep -A1 '^DestroyNotify event' <<<"$events" | grep -q "window $id\$" && return 0
   done
   return 1
 }

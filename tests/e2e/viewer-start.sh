@@ -20,13 +20,17 @@ centred_while_shown() {
   echo "$what closed before it could be measured"
 }
 
-# start_viewer COMMAND...: starts the viewer; checks its main window's title
+# start_viewer COMMAND...: starts the viewer with no settings stored; checks its main window's title
 # and that it is centred on the screen, frame included; and waits for the
 # start-up activation to end: the settings read, the offline message (its id
 # in $box, if it came) centred on the screen and confirmed with Return, and
 # the splash (its id in $splash) centred on the desktop, deaf to Esc, gone by
 # itself.
 start_viewer() {
+  box= splash=
+  rm -f "$hive"
+  clients_from=$(($(wc -l <"$work/clients.log") + 1))
+  xevents_from=$(($(wc -l <"$work/xevents.log") + 1))
   start_program "$@"
   # The window manager gives the new main window the focus; its first
   # activation reads the settings key, which creates it. By then the main
