@@ -110,7 +110,9 @@ done
 [ -n "$splash" ] || { echo "the start did not reach the splash"; cat "$work/program.log"; exit 1; }
 [ -z "$(boxes)" ] || { echo "an error box came up"; exit 1; }
 echo "started from its entry: style picture found, splash $splash"
-wait_for "the splash to close" made_and_destroyed 453 339
+# splash_closed: the splash seen is no longer shown (or closed at once).
+splash_closed() { [ "$splash" = closed ] || ! shown "$splash"; }
+wait_for "the splash to close" splash_closed
 # The exit button lies at 672,16 (105 x 41) in the client area, below the menu bar.
 xdotool mousemove --window "$wid" 724 62 click 1
 ends_with_zero "its exit button"
