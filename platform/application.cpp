@@ -8,7 +8,6 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QScreen>
 #include <QTranslator>
 
 #include <unistd.h>
@@ -68,28 +67,7 @@ QString messageOf(const std::exception& error)
     return QString::fromLocal8Bit(error.what());
 }
 
-void centreAt(QWidget* window, QPoint centre)
-{
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(centre);
-    window->move(frame.topLeft());
-}
-
 } // namespace
-
-void centreOnDesktop(QWidget* window)
-{
-    if (QScreen* screen = window->screen())
-        centreAt(window, screen->virtualGeometry().center());
-}
-
-void centreOn(QWidget* window, const QWidget* on)
-{
-    if (on)
-        centreAt(window, on->frameGeometry().center());
-    else
-        centreOnDesktop(window);
-}
 
 Application::Application(int& argc, char** argv)
     : QApplication(programNameOf(argv).argc, programNameOf(argv).argv)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windowplacement.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QString>
@@ -20,11 +22,6 @@ QString errorBoxText(const QString& message);
 // needs shared OpenGL contexts, and it refuses to start as root with its
 // sandbox on (the sandbox is turned off for root only).
 void prepareBrowserEngine();
-
-// Window positions, applied each time a window is shown: centred on the
-// desktop, or centred on another window (the main window, say).
-void centreOnDesktop(QWidget* window);
-void centreOn(QWidget* window, const QWidget* on);
 
 // The application object of a program: its title, the windows it owns (the
 // first one created is the main window; closing the main window ends the event

@@ -234,7 +234,7 @@ private slots:
     {
         testsupport::BoxSeen seen;
         bool mainShown = true;
-        testsupport::answerNextBox(&seen, 10000, [&] { mainShown = Form1 && Form1->isVisible(); });
+        testsupport::answerNextBox(&seen, testsupport::Patience, [&] { mainShown = Form1 && Form1->isVisible(); });
         const int code = app()->run([&] {
             createForms();
             throw platform::BrowserError(QStringLiteral("Klasse nicht registriert"));

@@ -40,7 +40,7 @@ class BrowserTest : public QObject, MainWindowFixture {
         QSignalSpy progress(form->WebBrowser5, &platform::WebBrowser::ProgressChange);
         form->WebBrowser5->Navigate(address);
         return QTest::qWaitFor(
-            [&] { return !progress.isEmpty() && progress.last().at(0).toInt() == 100; }, 20000);
+            [&] { return !progress.isEmpty() && progress.last().at(0).toInt() == 100; }, testsupport::Patience);
     }
 
 private slots:
@@ -81,7 +81,7 @@ private slots:
         form->WebBrowser5->Navigate(server.url(QStringLiteral("/board")).toString());
         // Nothing has loaded yet when the call returns: loading needs the event loop.
         QVERIFY(progress.isEmpty() || progress.last().at(0).toInt() < 100);
-        QTRY_COMPARE_WITH_TIMEOUT(form->ProgressBar1->value(), 100, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(form->ProgressBar1->value(), 100, testsupport::Patience);
     }
 
     void navigateLocalFile()
@@ -115,7 +115,7 @@ private slots:
         QSignalSpy done(form->WebBrowser5, &platform::WebBrowser::printFinished);
         form->WebBrowser5->Print();
         QCOMPARE(dialogs, 1);
-        QVERIFY(done.wait(20000));
+        QVERIFY(done.wait(testsupport::Patience));
         QCOMPARE(done.first().at(0).toBool(), true);
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains(QLatin1String("Departures Hamburg")), qPrintable(text));
@@ -201,7 +201,7 @@ private slots:
         QSignalSpy done(form->WebBrowser5, &platform::WebBrowser::printFinished);
         form->WebBrowser5->Print();
         QVERIFY_THROWS_EXCEPTION(platform::BrowserError, form->WebBrowser5->Print());
-        QVERIFY(done.wait(20000));
+        QVERIFY(done.wait(testsupport::Patience));
         QCOMPARE(done.size(), 1);
     }
 };

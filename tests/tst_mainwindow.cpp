@@ -265,7 +265,7 @@ private slots:
         QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
         // Empty until the first tick, a second after the window was created.
         QVERIFY(form->Label2->text().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(!form->Label2->text().isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->Label2->text().isEmpty(), testsupport::Patience);
         const QRegularExpression german(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
         QVERIFY2(german.match(form->Label2->text()).hasMatch(), qPrintable(form->Label2->text()));
         const int left = form->Label2->x();

@@ -110,7 +110,7 @@ private slots:
         QSignalSpy printed(form->WebBrowser5, &platform::WebBrowser::printFinished);
         QTest::mouseClick(form->SpeedButton5, Qt::LeftButton);
         QCOMPARE(dialogs, 1);
-        QVERIFY(printed.wait(20000));
+        QVERIFY(printed.wait(testsupport::Patience));
     }
 
     // The real print dialog, worked with the mouse and the keyboard: the PDF

@@ -238,7 +238,7 @@ private slots:
         testsupport::withNextBox([&](QMessageBox* box) {
             first = testsupport::look(box);
             const QPointer<QMessageBox> firstBox(box);
-            testsupport::answerNextBox(&second, 10000,
+            testsupport::answerNextBox(&second, testsupport::Patience,
                                        [&] { firstShownWithSecond = firstBox && firstBox->isVisible(); });
             clickAsUser(Form1->SpeedButton2);
         });

@@ -16,7 +16,12 @@
 #include <QEvent>
 #include <QFile>
 #include <QTest>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
+
+#include <memory>
 
 using namespace zelvora;
 
@@ -91,16 +96,23 @@ class StartupTest : public QObject {
         return after;
     }
 
+    // A settings folder of its own for each test function: another run of
+    // these tests at the same time (from another build) sees none of it.
+    std::unique_ptr<QTemporaryDir> settingsFolder;
+
 private slots:
     void init()
     {
-        const QString folder = QDir::temp().filePath(QStringLiteral("zelvora-startup-test"));
-        QDir(folder).removeRecursively();
-        QVERIFY(QDir().mkpath(folder));
-        qputenv("XDG_CONFIG_HOME", folder.toLocal8Bit());
+        settingsFolder = std::make_unique<QTemporaryDir>();
+        QVERIFY(settingsFolder->isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsFolder->path()));
         platform::setConnectionCheck([] { return true; });
     }
-    void cleanup() { platform::setConnectionCheck({}); }
+    void cleanup()
+    {
+        platform::setConnectionCheck({});
+        settingsFolder.reset();
+    }
 
     void storedLanguage_data()
     {
@@ -143,9 +155,23 @@ private slots:
     {
         platform::setConnectionCheck([] { return false; });
         testsupport::BoxSeen seen;
-        testsupport::answerNextBox(&seen);
+        QWindow* parent = nullptr;
+        QWindow* mainWindow = nullptr;
+        QPoint centre, screenCentre;
+        testsupport::answerNextBox(&seen, testsupport::Patience, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            parent = box->windowHandle()->transientParent();
+            mainWindow = Form1->windowHandle();
+            centre = box->frameGeometry().center();
+            screenCentre = box->screen()->geometry().center();
+        });
         start();
         QVERIFY(seen.shown);
+        // A window of the main window's, centred on the screen.
+        QVERIFY(parent);
+        QCOMPARE(parent, mainWindow);
+        QVERIFY2((centre - screenCentre).manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
         QCOMPARE(seen.caption, QStringLiteral("Informationen"));
         QCOMPARE(seen.icon, QMessageBox::Information);
         QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
@@ -184,7 +210,8 @@ private slots:
         QVERIFY(QDir::setCurrent(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))));
         testsupport::BoxSeen first, second;
         // Any box after the first (the offline message) is answered and recorded.
-        testsupport::answerNextBox(&first, 10000, [&] { testsupport::answerNextBox(&second, 3000); });
+        testsupport::answerNextBox(&first, testsupport::Patience,
+                                   [&] { testsupport::answerNextBox(&second, 3000); });
         const After after = start();
         QDir::setCurrent(folder);
         QVERIFY(first.shown);
@@ -211,12 +238,13 @@ private slots:
                     for (int i = 0; i < 2; ++i) {
                         testsupport::withNextModal([](QWidget* modal) { modal->close(); });
                         i == 0 ? Form1->ueberClick() : Form1->versionClick();
-                        QTest::qWait(100);
+                        // What closing the window posted (activations among it) is delivered.
+                        QCoreApplication::processEvents();
                     }
                     // As when the user comes back from another program.
                     QEvent activation(QEvent::WindowActivate);
                     QCoreApplication::sendEvent(Form1, &activation);
-                    QTest::qWait(100);
+                    QCoreApplication::processEvents();
                     closeOnceNothingModal();
                 });
             };

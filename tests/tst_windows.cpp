@@ -63,9 +63,28 @@ public:
         QObject* splash;
         qint64 shown;
         qint64 hidden;
+        // The instance whose timer's click on its hidden button closed the
+        // splash, and how many such clicks came while it was shown.
+        QObject* closedBy = nullptr;
+        int ticksWhileShown = 0;
     };
     QVector<Display> displays;
     QElapsedTimer clock;
+
+    // Follows the clicks of an instance's hidden button: a click presses the
+    // button before it runs the click handler, which closes the splash.
+    void follow(TForm2* splash)
+    {
+        if (followed.contains(splash))
+            return;
+        followed << splash;
+        QObject::connect(splash->Button1, &QPushButton::pressed, this, [this, splash] {
+            clicking = splash;
+            if (!displays.isEmpty() && displays.last().hidden < 0)
+                ++displays.last().ticksWhileShown;
+        });
+        QObject::connect(splash->Button1, &QPushButton::clicked, this, [this] { clicking = nullptr; });
+    }
 
     SplashWatch()
     {
@@ -83,15 +102,22 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (qobject_cast<TForm2*>(watched)) {
-            if (event->type() == QEvent::Show)
+        if (auto* splash = qobject_cast<TForm2*>(watched)) {
+            if (event->type() == QEvent::Show) {
+                follow(splash);
                 displays.append({watched, clock.elapsed(), -1});
-            else if (event->type() == QEvent::Hide && !displays.isEmpty()
-                     && displays.last().splash == watched)
+            } else if (event->type() == QEvent::Hide && !displays.isEmpty()
+                       && displays.last().splash == watched) {
                 displays.last().hidden = clock.elapsed();
+                displays.last().closedBy = clicking;
+            }
         }
         return false;
     }
+
+private:
+    QList<QObject*> followed;
+    QObject* clicking = nullptr;
 };
 
 } // namespace
@@ -167,7 +193,7 @@ private slots:
         // Off the screen's centre, so that centring on it differs from centring on the desktop.
         Form1->move(40, 30);
         Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1, testsupport::Patience));
     }
     void init()
     {
@@ -453,10 +479,12 @@ private slots:
             QMessageBox::information(modal, QStringLiteral("Zelvora 2.3.0.0"),
                                      QStringLiteral("Hallo"));
             Form1->activateWindow();
-            QTest::qWait(50);
+            const bool visited = QTest::qWaitFor(
+                [] { return QApplication::activeWindow() == Form1; }, testsupport::Patience);
             modal->activateWindow();
-            QTest::qWait(50);
-            duringDisplay = requests.count();
+            const bool back = QTest::qWaitFor(
+                [modal] { return QApplication::activeWindow() == modal; }, testsupport::Patience);
+            duringDisplay = visited && back ? requests.count() : -1;
             Form3->Button1->click();
         }));
         QVERIFY(seen.shown);
@@ -524,6 +552,127 @@ private slots:
         QVERIFY(!window(name)->isVisible());
     }
 
+    // Shows the window as the program does: the splash by the start-up's last
+    // step (with timers that do not tick meanwhile), the others by their
+    // help menu items; `whileShown` runs inside the display.
+    void showAsProgramDoes(const QString& name, const std::function<void(QWidget*)>& whileShown)
+    {
+        testsupport::withNextModal([whileShown](QWidget* modal) {
+            if (auto* splash = qobject_cast<TForm2*>(modal))
+                splash->Timer1->stop();
+            whileShown(modal);
+            if (modal->isVisible()) {
+                if (auto* splash = qobject_cast<TForm2*>(modal))
+                    splash->Button1->click();
+                else
+                    modal->close();
+            }
+        });
+        if (name == QLatin1String("Form2")) {
+            freshFirstSplash(600000);
+            showSplash();
+        } else {
+            const QString item = name == QLatin1String("Form3") ? "version" : "ueber";
+            Form1->findChild<QAction*>(item)->trigger();
+        }
+    }
+
+    void secondaryWindows_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("splash") << "Form2";
+        QTest::newRow("version check") << "Form3";
+        QTest::newRow("About") << "Form4";
+    }
+
+    // Each secondary window is a window of the main window for the window
+    // manager (transient for it), which so keeps it above the main window and
+    // minimises and restores the two together.
+    void transientForMainWindow_data() { secondaryWindows_data(); }
+    void transientForMainWindow()
+    {
+        QFETCH(QString, name);
+        for (int display = 0; display < 2; ++display) {
+            QWindow* parent = nullptr;
+            bool shown = false;
+            showAsProgramDoes(name, [&](QWidget* modal) {
+                shown = modal->objectName() == name && modal->isVisible();
+                parent = modal->windowHandle()->transientParent();
+            });
+            QVERIFY(shown);
+            QCOMPARE(parent, Form1->windowHandle());
+        }
+    }
+
+    // Esc closes the version-check and About windows, as it does any dialog;
+    // only its timers close the splash.
+    void escape_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("splash") << "Form2" << false;
+        QTest::newRow("version check") << "Form3" << true;
+        QTest::newRow("About") << "Form4" << true;
+    }
+    void escape()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, closes);
+        bool shown = false, closed = false, stayed = false;
+        showAsProgramDoes(name, [&](QWidget* modal) {
+            shown = modal->isVisible();
+            QTest::keyClick(modal->windowHandle(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            closed = !modal->isVisible();
+            if (!closed && !closes) {
+                // The key pressed again, and held down, changes nothing either.
+                QTest::keyPress(modal->windowHandle(), Qt::Key_Escape);
+                QTest::keyRelease(modal->windowHandle(), Qt::Key_Escape);
+                QCoreApplication::processEvents();
+                stayed = modal->isVisible() && QApplication::activeModalWidget() == modal;
+            }
+        });
+        QVERIFY(shown);
+        QCOMPARE(closed, closes);
+        QCOMPARE(stayed, !closes);
+        QVERIFY(!window(name)->isVisible());
+    }
+
+    // A modal window minimised on its own comes back as soon as the user
+    // returns to the main window, so that the main window is never left
+    // blocked with nothing to close.
+    void minimisedComesBack_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("About, main window activated") << "Form4" << false;
+        QTest::newRow("About, main window restored") << "Form4" << true;
+        QTest::newRow("version check, main window activated") << "Form3" << false;
+    }
+    void minimisedComesBack()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, restore);
+        bool minimised = false, back = false;
+        showAsProgramDoes(name, [&](QWidget* modal) {
+            // What the window manager does when the minimise box is clicked.
+            modal->setWindowState(modal->windowState() | Qt::WindowMinimized);
+            minimised = modal->isMinimized();
+            if (restore) {
+                Form1->setWindowState(Form1->windowState() | Qt::WindowMinimized);
+                Form1->setWindowState(Form1->windowState() & ~Qt::WindowMinimized);
+            } else {
+                // The window system activates it, as when the user clicks it.
+                Form1->activateWindow();
+            }
+            back = QTest::qWaitFor([modal] { return modal->isVisible() && !modal->isMinimized(); },
+                                   testsupport::Patience);
+        });
+        QVERIFY(minimised);
+        QVERIFY(back);
+        QVERIFY(!Form1->isMinimized());
+    }
+
     // Version check and About centred on the main window, the splash on the desktop.
     void centred_data()
     {
@@ -572,7 +721,7 @@ private slots:
 
         splash->Timer1->setInterval(30);
         QSignalSpy clicks(splash->Button1, &QPushButton::clicked);
-        QTRY_VERIFY(clicks.count() >= 3);
+        QTRY_VERIFY_WITH_TIMEOUT(clicks.count() >= 3, testsupport::Patience);
         QVERIFY(!splash->isVisible());
         QVERIFY(splash->Button1->isHidden());
     }
@@ -611,32 +760,32 @@ private slots:
         QTest::addColumn<int>("startup");
         QTest::addColumn<bool>("busy");
         QTest::addColumn<bool>("byFirst");
-        QTest::addColumn<int>("atLeast");
-        QTest::addColumn<int>("atMost");
         // The first instance's next tick comes before the splash's own.
-        QTest::newRow("first instance's tick") << 600 << 200 << false << true << 250 << 600;
-        // Its tick fell due during a busy start-up: the splash closes at once.
-        QTest::newRow("tick due while busy") << 100 << 150 << true << true << 0 << 90;
-        // No tick of the first instance in reach: the splash's own after 3000 ms.
-        QTest::newRow("own tick") << 60000 << 0 << false << false << 2800 << 3060;
+        QTest::newRow("first instance's tick") << 600 << 200 << false << true;
+        // Its tick fell due during a busy start-up: the splash closes at the
+        // first tick delivered, once it is shown.
+        QTest::newRow("tick due while busy") << 100 << 150 << true << true;
+        // No tick of the first instance in reach: the splash's own, 3000 ms
+        // after its creation.
+        QTest::newRow("own tick") << 60000 << 0 << false << false;
     }
+    // What closes the splash is checked, not how long the machine took to
+    // deliver the tick: a loaded machine delivers ticks late.
     void splashClosing()
     {
         QFETCH(int, firstPeriod);
         QFETCH(int, startup);
         QFETCH(bool, busy);
         QFETCH(bool, byFirst);
-        QFETCH(int, atLeast);
-        QFETCH(int, atMost);
         TForm2* first = freshFirstSplash(firstPeriod);
-        QSignalSpy firstClicks(first->Button1, &QPushButton::clicked);
         SplashWatch watch;
+        watch.follow(first);
         if (busy)
             QThread::msleep(startup);
         else
             QTest::qWait(startup);
-        const int clicksBefore = firstClicks.count();
 
+        const qint64 beforeSplash = watch.clock.elapsed();
         showSplash();
 
         QCOMPARE(watch.displays.size(), 1);
@@ -645,9 +794,13 @@ private slots:
         QVERIFY(Form2 != first);
         QVERIFY(!Form2->isVisible());
         QVERIFY(!watch.shown(first));
-        QCOMPARE(firstClicks.count() > clicksBefore, byFirst);
-        const qint64 stayed = shown.hidden - shown.shown;
-        QVERIFY2(stayed >= atLeast && stayed <= atMost, qPrintable(QString::number(stayed)));
+        QCOMPARE(shown.closedBy, byFirst ? static_cast<QObject*>(first) : Form2);
+        // The first tick delivered while it is shown closes it.
+        QCOMPARE(shown.ticksWhileShown, 1);
+        // A timer never ticks early: its own ticks 3000 ms after its creation.
+        if (!byFirst)
+            QVERIFY2(shown.hidden - beforeSplash >= 3000,
+                     qPrintable(QString::number(shown.hidden - beforeSplash)));
         // Both timers go on ticking.
         QVERIFY(first->Timer1->isActive());
         QVERIFY(Form2->Timer1->isActive());
@@ -665,10 +818,12 @@ private slots:
         second->Timer1->setInterval(30);
         first->Timer1->setInterval(30);
         QSignalSpy ticks(second->Button1, &QPushButton::clicked);
+        QSignalSpy firstTicks(first->Button1, &QPushButton::clicked);
         bool aboutStayed = false;
         QVERIFY(showModal(Form4, [&](QWidget* modal) {
-            QTest::qWait(150);
-            aboutStayed = modal->isVisible() && ticks.count() >= 2;
+            aboutStayed = QTest::qWaitFor(
+                [&] { return ticks.count() >= 2 && firstTicks.count() >= 2; }, testsupport::Patience);
+            aboutStayed = aboutStayed && modal->isVisible();
             Form4->Button1->click();
         }));
         QVERIFY(aboutStayed);

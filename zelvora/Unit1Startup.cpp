@@ -73,6 +73,7 @@ void TForm1::FormActivate()
         box.setEscapeButton(QMessageBox::Ok);
         // Wide enough that the first line of the message is not wrapped.
         box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: 34em; }"));
+        platform::showAsSecondaryWindow(&box, platform::Placement::ScreenCentre);
         box.exec();
     }
 

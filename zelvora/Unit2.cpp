@@ -39,7 +39,8 @@ TForm2::~TForm2()
 void TForm2::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous())
-        platform::centreOnDesktop(this);
+        platform::showAsSecondaryWindow(this, platform::Placement::DesktopCentre,
+                                        platform::EscapeKey::Ignored);
     QDialog::showEvent(event);
 }
 

@@ -37,7 +37,7 @@ TForm3::~TForm3()
 void TForm3::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
-        platform::centreOn(this, Form1);
+        platform::showAsSecondaryWindow(this, platform::Placement::MainFormCentre);
         // The activation handler runs once per display, when the window is up
         // and its modal loop has started: a box shown over the window, or a
         // switch to another window and back, does not run it again.

@@ -32,7 +32,7 @@ TForm4::~TForm4()
 void TForm4::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous())
-        platform::centreOn(this, Form1);
+        platform::showAsSecondaryWindow(this, platform::Placement::MainFormCentre);
     QDialog::showEvent(event);
 }
 

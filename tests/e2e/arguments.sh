@@ -10,30 +10,13 @@ set -euo pipefail
 viewer=$(realpath "$1")
 tool=$(realpath "$2")
 source "$(dirname "$0")/display.sh"
+source "$(dirname "$0")/viewer-start.sh"
 options=(-reverse -style windows -qwindowtitle Fremd)
-
-# after_splash: answers the offline message, should it come, and waits until
-# the splash has been shown and has closed again.
-after_splash() {
-  local seen=0 deadline=$((SECONDS + 60)) box others
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    box=$(xdotool search --onlyvisible --name '^Informationen$' 2>/dev/null | head -n 1) || box=
-    [ -n "$box" ] && xdotool windowfocus --sync "$box" key Return 2>/dev/null
-    others=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -vx -e "$wid" -e "${box:-none}") || others=
-    if [ -n "$others" ]; then
-      seen=1
-    elif [ "$seen" = 1 ] && [ -z "$box" ]; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
 
 # steady_picture WINDOW FILE [GEOMETRY]: a picture of the window (or of a
 # part of it), once two pictures taken in turn are alike.
 steady_picture() {
-  local deadline=$((SECONDS + 30)) crop=() next="${2%.png}.next.png"
+  local deadline=$((SECONDS + patience)) crop=() next="${2%.png}.next.png"
   [ $# -ge 3 ] && crop=(-crop "$3" +repage)
   import -window "$1" "${crop[@]}" "$2"
   while [ "$SECONDS" -lt "$deadline" ]; do
@@ -45,7 +28,7 @@ steady_picture() {
     fi
     mv "$next" "$2"
   done
-  echo "the picture of window $1 did not settle"; exit 1
+  fail "the picture of window $1 did not settle"
 }
 
 # viewer_run NAME [ARGS...]: starts the viewer, waits until its start-up has
@@ -54,22 +37,20 @@ steady_picture() {
 # its left-to-right place.
 viewer_run() {
   local name=$1; shift
-  start_program "$viewer" "$@"
-  wid=$(window_named '^Zelvora 2\.3\.0\.0$')
-  xdotool windowfocus --sync "$wid"
-  after_splash || { echo "$name: no splash came and went"; cat "$work/program.log"; exit 1; }
-  xdotool mousemove 0 0
+  start_viewer "$viewer" "$@"
+  wid=$main
+  xdo mousemove 0 0
   # The progress bar lies at 616,88 (161 x 17) in the band below the menu bar.
   steady_picture "$wid" "$work/$name.png" 200x60+600+80
   # "Programm" is the first menu of the bar, at its left end; its first
   # item is "Beenden".
-  xdotool mousemove --window "$wid" 30 10 click 1
-  local deadline=$((SECONDS + 20))
+  xdo mousemove --window "$wid" 30 10 click 1
+  local deadline=$((SECONDS + patience))
   until xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -qvx "$wid"; do
-    [ "$SECONDS" -lt "$deadline" ] || { echo "$name: no menu opened at the left of the menu bar"; exit 1; }
+    [ "$SECONDS" -lt "$deadline" ] || fail "$name: no menu opened at the left of the menu bar"
     sleep 0.1
   done
-  xdotool key Down Return
+  xdo key Down Return
   ends_with_zero "Programm, Beenden ($name)"
 }
 
@@ -85,10 +66,12 @@ tool_run() {
   local name=$1; shift
   start_program "$tool" "$@"
   wid=$(window_named '^Setup Zelvora 2$')
-  xdotool mousemove 0 0
+  xdo mousemove 0 0
   steady_picture "$wid" "$work/$name.png"
-  xdotool windowclose "$wid" 2>/dev/null || xdotool windowkill "$wid"
-  for _ in $(seq 1 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.2; done
+  # Alt+F4: the window manager asks the window to close, as its close box does.
+  type_into "$wid" alt+F4
+  local deadline=$((SECONDS + patience))
+  while kill -0 "$app" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
   kill "$app" 2>/dev/null || true
   wait "$app" 2>/dev/null || true
   app=

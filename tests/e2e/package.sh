@@ -59,11 +59,12 @@ title='^Zelvora 2\.3\.0\.0$'
 # start_viewer [FOLDER]: starts the viewer from its entry, checks its main
 # window and gives it the focus, which starts it (settings, style, splash).
 start_viewer() {
+  xevents_from=$(($(wc -l <"$work/xevents.log") + 1))
   start_from_entry "$id" "$@"
   wid=$(window_named "$title")
   [ "$(xdotool getwindowname "$wid")" = "Zelvora 2.3.0.0" ] || { echo "title $(xdotool getwindowname "$wid")"; exit 1; }
   has_icon "$wid" "$id"
-  xdotool windowfocus --sync "$wid"
+  xdo windowactivate "$wid"
 }
 
 # boxes: the visible windows with the application title other than the main
@@ -82,10 +83,8 @@ splash() {
 
 # From a folder without the style pictures, the error box comes.
 start_viewer "$work"
-for _ in $(seq 1 150); do
-  [ -n "$(boxes)" ] && break
-  sleep 0.2
-done
+deadline=$((SECONDS + patience))
+while [ -z "$(boxes)" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
 [ -n "$(boxes)" ] || { echo "no error box without the style pictures"; cat "$work/program.log"; exit 1; }
 echo "without the style pictures: error box $(boxes)"
 kill "$app"
@@ -96,22 +95,24 @@ app=
 # (named after the program); an offline machine tells so first.
 start_viewer
 splash=
-for _ in $(seq 1 150); do
+deadline=$((SECONDS + patience))
+# The splash is seen, or, closing at once, its window (453 x 339) made and destroyed.
+while [ "$SECONDS" -lt "$deadline" ]; do
   [ -z "$(boxes)" ] || { echo "an error box came up"; cat "$work/program.log"; exit 1; }
-  if box=$(xdotool search --onlyvisible --name '^Informationen$' | head -n 1); then
-    xdotool windowfocus --sync "$box" key Return
+  if box=$(xdotool search --onlyvisible --name '^Informationen$' 2>/dev/null | head -n 1) && [ -n "$box" ]; then
+    type_into "$box" Return
   fi
   splash=$(splash)
   [ -n "$splash" ] && break
-  sleep 0.2
+  made_and_destroyed 453 339 && splash=closed && break
+  sleep 0.1
 done
 [ -n "$splash" ] || { echo "the start did not reach the splash"; cat "$work/program.log"; exit 1; }
 [ -z "$(boxes)" ] || { echo "an error box came up"; exit 1; }
 echo "started from its entry: style picture found, splash $splash"
-for _ in $(seq 1 100); do
-  [ -z "$(splash)" ] && break
-  sleep 0.2
-done
+# splash_closed: the splash seen is no longer shown (or closed at once).
+splash_closed() { [ "$splash" = closed ] || ! shown "$splash"; }
+wait_for "the splash to close" splash_closed
 # The exit button lies at 672,16 (105 x 41) in the client area, below the menu bar.
 xdotool mousemove --window "$wid" 724 62 click 1
 ends_with_zero "its exit button"
@@ -121,10 +122,10 @@ ends_with_zero "its exit button"
 start_from_entry "$id.Sprache"
 wid=$(window_named '^Setup Zelvora 2$')
 has_icon "$wid" "$id.Sprache"
-sleep 1
-xdotool mousemove --window "$wid" 136 204 click 1
+wait_for "the setup window to get the focus" active "$wid"
+xdo mousemove --window "$wid" 136 204 click 1
 box=$(window_named '^Setup$')
-xdotool windowfocus --sync "$box" key Return
+type_into "$box" Return
 ends_with_zero "its completion box"
 grep -qaF $'"Schl\xfcssel"="Englisch"' "$XDG_CONFIG_HOME/Brumvik/Zelvora 2.reg" || {
   echo "the setup tool did not store English"; cat -A "$XDG_CONFIG_HOME/Brumvik/Zelvora 2.reg"; exit 1; }

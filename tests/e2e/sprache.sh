@@ -9,20 +9,21 @@ source "$(dirname "$0")/display.sh"
 
 start_program "$tool"
 wid=$(window_named '^Setup Zelvora 2$')
-echo "window $wid: $(xdotool getwindowname "$wid")"
+echo "window $wid: $(xdo getwindowname "$wid")"
 
-# "English" lies at 64,176 (145 x 57) in the client area.
-sleep 1
-xdotool mousemove --window "$wid" 136 204 click 1
+# "English" lies at 64,176 (145 x 57) in the client area. The window manager
+# gives the new window the focus; the click goes in once it has.
+wait_for "the setup window to get the focus" active "$wid"
+xdo mousemove --window "$wid" 136 204 click 1
 
 box=$(window_named '^Setup$')
 echo "completion box $box"
-# Return presses its OK button; the box has the keyboard focus.
-xdotool windowfocus --sync "$box" key Return
+# Return presses its OK button.
+type_into "$box" Return
 
 ends_with_zero "its completion box"
 settings="$XDG_CONFIG_HOME/Brumvik/Zelvora 2.reg"
-[ -f "$settings" ] || { echo "no settings file"; find "$XDG_CONFIG_HOME"; exit 1; }
+[ -f "$settings" ] || fail "no settings file: $(find "$XDG_CONFIG_HOME")"
 key=$(printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brumvik\\Zelvora 2\\Sprache]\r')
 for line in "$key" $'"Schl\xfcssel"="Englisch"\r' $'"Style"="Standard"\r' $'"Zahl"=dword:ffffffff\r'; do
   grep -qxF -- "$line" "$settings" || {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Unit1.h"
+#include "testsupport.h"
 
 #include <QTest>
 
@@ -17,7 +18,7 @@ protected:
         form = std::make_unique<zelvora::TForm1>();
         form->OnActivate = {};
         form->show();
-        return QTest::qWaitForWindowExposed(form.get());
+        return QTest::qWaitForWindowExposed(form.get(), testsupport::Patience);
     }
 
     // Makes the main window the active window, as a click on it does. The

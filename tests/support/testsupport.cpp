@@ -172,7 +172,7 @@ bool pickWithMouse(QComboBox* picker, const QString& caption)
         return false;
     picker->showPopup();
     QAbstractItemView* view = picker->view();
-    if (!QTest::qWaitFor([view] { return view->isVisible(); }, 5000))
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }, Patience))
         return false;
     const QModelIndex item = view->model()->index(index, 0);
     view->scrollTo(item);

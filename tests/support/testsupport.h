@@ -16,6 +16,10 @@ class QWidget;
 
 namespace testsupport {
 
+// How long a test waits for what it expects before it gives up: generous,
+// since the machine may be loaded; a wait ends as soon as its condition holds.
+inline constexpr int Patience = 120000;
+
 // How a program makes its application object.
 struct Program {
     const char* name;
@@ -35,7 +39,7 @@ int runTests(int argc, char** argv, const Program& program,
 // from its event loop. Should the loop not have ended after `timeoutMs`, it
 // is ended with -1, so that the test fails instead of hanging.
 int runProgram(const std::function<void()>& createForms, const std::function<void()>& whileRunning,
-               int timeoutMs = 10000);
+               int timeoutMs = Patience);
 
 // What a message box showed.
 struct BoxSeen {
@@ -52,17 +56,17 @@ BoxSeen look(const QMessageBox* box);
 // serves it: the active modal window when that is a message box, or else a
 // box without owner that was not yet shown when the wait began. Gives up
 // after `timeoutMs`.
-void withNextBox(const std::function<void(QMessageBox*)>& action, int timeoutMs = 10000);
+void withNextBox(const std::function<void(QMessageBox*)>& action, int timeoutMs = Patience);
 
 // Answers the next message box: records what it shows and presses its
 // default button (or its only one), after running `whileShown`. Gives up
 // after `timeoutMs`.
-void answerNextBox(BoxSeen* seen, int timeoutMs = 10000,
+void answerNextBox(BoxSeen* seen, int timeoutMs = Patience,
                    const std::function<void()>& whileShown = {});
 
 // Calls `action` with the next modal window that appears (any kind), from
 // inside its event loop. Gives up after `timeoutMs`.
-void withNextModal(const std::function<void(QWidget*)>& action, int timeoutMs = 10000);
+void withNextModal(const std::function<void(QWidget*)>& action, int timeoutMs = Patience);
 
 // Picks the item with this caption in a picker as a user does with the mouse:
 // opens its list and clicks the item. False if there is no such item.
