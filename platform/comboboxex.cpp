@@ -4,8 +4,11 @@
 #include "imagelist.h"
 
 #include <QAbstractItemView>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -13,7 +16,19 @@ namespace platform {
 
 namespace {
 constexpr int ImageIndexRole = Qt::UserRole + 1;
+
+// setLineEdit makes a completer for an edit part that has none, which the
+// picker would delete again at once; an edit part handed over with this one
+// keeps setLineEdit from making it. It is taken off again with the picker's
+// setCompleter(nullptr), so no edit part keeps it.
+QCompleter* standInCompleter()
+{
+    static QPointer<QCompleter> completer;
+    if (!completer)
+        completer = new QCompleter(QCoreApplication::instance());
+    return completer;
 }
+} // namespace
 
 ComboBoxEx::ComboBoxEx(QWidget* parent)
     : QComboBox(parent)
@@ -24,6 +39,7 @@ ComboBoxEx::ComboBoxEx(QWidget* parent)
     // most pickers of a window are never opened.
     auto* edit = new QLineEdit(this);
     edit->setPalette(palette());
+    edit->setCompleter(standInCompleter());
     setLineEdit(edit);
     // Typing into the edit part never adds an item and is never completed.
     setInsertPolicy(QComboBox::NoInsert);
