@@ -32,7 +32,8 @@ int main(int argc, char** argv)
         const QStringList size = arg.section(u':', 1).split(u'x');
         const QSize pictureSize(size.value(0).toInt(), size.value(1).toInt());
         if (svg.isEmpty() || pictureSize.isEmpty()) {
-            std::fprintf(stderr, "render_pictures: %s is not PICTURE.svg:WIDTHxHEIGHT\n", qPrintable(arg));
+            std::fprintf(stderr, "render_pictures: %s is not PICTURE.svg:WIDTHxHEIGHT\n",
+                         qPrintable(arg));
             return 2;
         }
         QImage image;
@@ -45,13 +46,13 @@ int main(int argc, char** argv)
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
         // The rendered file's name is the one the programs look for: the
         // picture's resource path with the rendering's mark.
-        const QString target = output.filePath(
-            platform::renderedPicturePath(svg, pictureSize).mid(QStringLiteral(":/rendered/").size()));
+        const QString target = output.filePath(platform::renderedPicturePath(svg, pictureSize)
+                                                   .mid(QStringLiteral(":/rendered/").size()));
         QDir().mkpath(QFileInfo(target).path());
         QFile file(target);
         if (!file.open(QIODevice::WriteOnly)
             || file.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes())
-                   != image.sizeInBytes()) {
+                != image.sizeInBytes()) {
             std::fprintf(stderr, "render_pictures: cannot write %s\n", qPrintable(target));
             return 1;
         }

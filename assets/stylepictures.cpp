@@ -23,16 +23,28 @@ constexpr int height = 119;
 constexpr double pi = 3.14159265358979323846;
 
 struct Colour {
-    double r, g, b;   // 0..1
+    double r, g, b; // 0..1
 };
 
-Colour operator*(Colour c, double f) { return {c.r * f, c.g * f, c.b * f}; }
+Colour operator*(Colour c, double f)
+{
+    return {c.r * f, c.g * f, c.b * f};
+}
 
-Colour rgb(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
+Colour rgb(int r, int g, int b)
+{
+    return {r / 255.0, g / 255.0, b / 255.0};
+}
 
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+double clamp01(double v)
+{
+    return std::clamp(v, 0.0, 1.0);
+}
 
-double mix(double a, double b, double t) { return a + (b - a) * t; }
+double mix(double a, double b, double t)
+{
+    return a + (b - a) * t;
+}
 
 Colour mix(Colour a, Colour b, double t)
 {
@@ -156,7 +168,7 @@ QImage clouds()
         Cloud cloud{base, opacity, {}};
         const int count = 4 + int(span / 24);
         for (int i = 0; i < count; ++i) {
-            const double u = (i + random(0.3, 0.7)) / count;   // along the cloud
+            const double u = (i + random(0.3, 0.7)) / count; // along the cloud
             const double swell = std::pow(std::sin(u * pi), 0.8);
             const double r = tall * (0.5 + 0.5 * swell) * random(0.8, 1.1);
             cloud.puffs.push_back({left + u * span, base - r * random(0.35, 0.7), r});
@@ -210,7 +222,8 @@ QImage clouds()
             return c;
         // Where more cloud lies towards the light, this part is in shade.
         const double towardsLight = cover(x - 8, y - 10).density;
-        const double light = clamp01(0.95 + 0.8 * (here.density - towardsLight) - 0.45 * here.depth);
+        const double light
+            = clamp01(0.95 + 0.8 * (here.density - towardsLight) - 0.45 * here.depth);
         return mix(c, mix(shade, lit, light), here.density);
     });
 }
@@ -225,11 +238,8 @@ QImage sunset()
     constexpr double horizon = 86;
     const double sunX = 652, sunY = horizon + 6, sunRadius = 26;
     const Stop sky[] = {
-        {0.00, rgb(184, 170, 222)},
-        {0.30, rgb(226, 174, 200)},
-        {0.58, rgb(250, 182, 150)},
-        {0.82, rgb(255, 204, 128)},
-        {1.00, rgb(255, 232, 168)},
+        {0.00, rgb(184, 170, 222)}, {0.30, rgb(226, 174, 200)}, {0.58, rgb(250, 182, 150)},
+        {0.82, rgb(255, 204, 128)}, {1.00, rgb(255, 232, 168)},
     };
     const Stop water[] = {
         {0.00, rgb(248, 192, 150)},
@@ -254,7 +264,8 @@ QImage sunset()
             // Streaks: noise stretched far along the band, thinned towards the top.
             const double streak = fbm(x / 260.0, y / 9.0, 53, 5);
             const double s = smoothstep(0.56, 0.74, streak) * smoothstep(0.05, 0.45, t);
-            const Colour cloudLit = mix(rgb(242, 160, 170), rgb(255, 214, 150), clamp01(glow * 1.6));
+            const Colour cloudLit
+                = mix(rgb(242, 160, 170), rgb(255, 214, 150), clamp01(glow * 1.6));
             c = mix(c, cloudLit, s * 0.7);
             // The sun's disc, soft at its rim.
             const double disc = 1 - smoothstep(sunRadius - 1.5, sunRadius + 1.5, distance);

@@ -22,6 +22,7 @@ int main(int argc, char** argv)
     QWebEngineView view;
     view.resize(1004, 668);
     steps.mark("windows");
-    return bench::measure(steps, &view, &view,
-                          [&view](const QString& address) { view.load(QUrl::fromLocalFile(address)); });
+    return bench::measure(steps, &view, &view, [&view](const QString& address) {
+        view.load(QUrl::fromLocalFile(address));
+    });
 }

@@ -53,11 +53,13 @@ bool runOnce(const QString& program, Run* run)
     for (const QByteArray& line : lines) {
         const QList<QByteArray> words = line.trimmed().split(' ');
         if (words.size() == 4 && words[0] == "step")
-            run->steps.append({QString::fromLatin1(words[1]), words[2].toDouble(), words[3].toDouble()});
+            run->steps.append(
+                {QString::fromLatin1(words[1]), words[2].toDouble(), words[3].toDouble()});
         else if (words.size() == 2)
             run->figures.insert(QString::fromLatin1(words[0]), words[1].toDouble());
     }
-    return run->figures.contains(QStringLiteral("shown")) && run->figures.contains(QStringLiteral("rss"));
+    return run->figures.contains(QStringLiteral("shown"))
+        && run->figures.contains(QStringLiteral("rss"));
 }
 
 struct Spread {
@@ -104,8 +106,10 @@ QPair<double, double> stepMedians(const QVector<Run>& runs, const QString& name)
 QString cell(const Spread& s, const char* unit)
 {
     return QStringLiteral("%1 %2 (%3-%4)")
-        .arg(s.median, 0, 'f', 1).arg(QLatin1String(unit))
-        .arg(s.min, 0, 'f', 1).arg(s.max, 0, 'f', 1);
+        .arg(s.median, 0, 'f', 1)
+        .arg(QLatin1String(unit))
+        .arg(s.min, 0, 'f', 1)
+        .arg(s.max, 0, 'f', 1);
 }
 
 } // namespace
@@ -165,7 +169,8 @@ int main(int argc, char** argv)
         const Spread viewer = spreadOf(figure(results[0], QLatin1String(row.name), row.scale));
         const Spread bare = spreadOf(figure(results[1], QLatin1String(row.name), row.scale));
         std::printf("| %s | %s | %s | %.2f |\n", row.label, qPrintable(cell(viewer, row.unit)),
-                    qPrintable(cell(bare, row.unit)), bare.median > 0 ? viewer.median / bare.median : 0.0);
+                    qPrintable(cell(bare, row.unit)),
+                    bare.median > 0 ? viewer.median / bare.median : 0.0);
     }
 
     // The steps both programs mark, in their order.

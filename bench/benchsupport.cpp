@@ -1,5 +1,6 @@
 #include "benchsupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QTest>
 #include <QTimer>
-#include <QApplication>
 #include <QWebEngineView>
 #include <QWidget>
 #include <QWindow>
@@ -60,7 +60,10 @@ namespace {
 // (a web view paints only through the control inside it).
 class PaintWatch : public QObject {
 public:
-    PaintWatch(QWidget* window, QEventLoop* loop) : window_(window), loop_(loop) {}
+    PaintWatch(QWidget* window, QEventLoop* loop)
+        : window_(window),
+          loop_(loop)
+    {}
     bool painted = false;
 
 protected:
@@ -69,7 +72,7 @@ protected:
         if (event->type() == QEvent::Paint && !painted) {
             const auto* widget = qobject_cast<QWidget*>(receiver);
             painted = widget && widget->window() == window_ && window_->windowHandle()
-                      && window_->windowHandle()->isExposed();
+                && window_->windowHandle()->isExposed();
             // The loop ends once this paint has been delivered.
             if (painted)
                 loop_->quit();
@@ -121,8 +124,7 @@ Pages::Pages()
 
 LoadTimer::LoadTimer(std::function<void(const QString&)> navigate)
     : navigate_(std::move(navigate))
-{
-}
+{}
 
 void LoadTimer::finished()
 {
@@ -190,7 +192,8 @@ QString parentOf(const QString& pid)
 
 long treeResidentKiB(int* processes)
 {
-    const QStringList all = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList all
+        = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     QStringList tree{QString::number(getpid())};
     for (bool grew = true; grew;) {
         grew = false;

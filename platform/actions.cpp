@@ -26,9 +26,9 @@ T* attached(QObject* owner)
 class Behaviour : public QObject {
 public:
     explicit Behaviour(QAction* action)
-        : QObject(action), action_(action)
-    {
-    }
+        : QObject(action),
+          action_(action)
+    {}
     virtual void updateState() {}
     virtual void run() = 0;
 
@@ -65,7 +65,8 @@ private:
 class ItemBinding : public QObject {
 public:
     explicit ItemBinding(QAction* item)
-        : QObject(item), item_(item)
+        : QObject(item),
+          item_(item)
     {
         bindEvent(item, &QAction::triggered, this, &ItemBinding::Click);
     }

@@ -12,7 +12,7 @@ namespace {
 constexpr qint64 fileHeaderSize = 14;
 constexpr qint64 coreHeaderSize = 12;
 constexpr qint64 infoHeaderSize = 40;
-constexpr qint64 masksAt = fileHeaderSize + infoHeaderSize;   // bit fields of every info header
+constexpr qint64 masksAt = fileHeaderSize + infoHeaderSize; // bit fields of every info header
 // Enough of the file for every header and the bit fields behind an info header.
 constexpr qint64 headBytes = fileHeaderSize + 124 + 12;
 
@@ -27,7 +27,9 @@ enum Compression : quint32 { Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3 };
 // them is a read beyond the end of the stream.
 class Head {
 public:
-    explicit Head(const QByteArray& bytes) : bytes_(bytes) {}
+    explicit Head(const QByteArray& bytes)
+        : bytes_(bytes)
+    {}
     void require(qint64 end) const
     {
         if (end > bytes_.size())
@@ -111,7 +113,7 @@ void checkLayout(const QByteArray& bytes, qint64 fileSize)
 
     qint64 tableAt = fileHeaderSize + headerSize;
     if (compression == BitFields) {
-        if (headerSize == infoHeaderSize)   // the three masks follow the header
+        if (headerSize == infoHeaderSize) // the three masks follow the header
             tableAt += 12;
         in.require(masksAt + 12);
         for (int i = 0; i < 3; ++i)
@@ -128,7 +130,7 @@ void checkLayout(const QByteArray& bytes, qint64 fileSize)
         tableEnd += entries * (core ? 3 : 4);
     }
     const qint64 pixelsAt = in.u32(10);
-    if (pixelsAt < tableEnd)   // the pixels would overlap the headers or the table
+    if (pixelsAt < tableEnd) // the pixels would overlap the headers or the table
         fail(BitmapMessage::invalid);
     if (tableEnd > fileSize)
         fail(BitmapMessage::readError);
@@ -145,7 +147,8 @@ void checkLayout(const QByteArray& bytes, qint64 fileSize)
 // largest this reader decodes while one is read.
 class AllocationLimit {
 public:
-    AllocationLimit() : previous_(QImageReader::allocationLimit())
+    AllocationLimit()
+        : previous_(QImageReader::allocationLimit())
     {
         QImageReader::setAllocationLimit(int(maxBitmapPixels * 4 >> 20));
     }

@@ -125,7 +125,8 @@ void ComboBoxEx::step(int direction)
     int index = currentIndex();
     do
         index += direction;
-    while (index >= 0 && index < count() && !(model()->flags(model()->index(index, modelColumn())) & Qt::ItemIsEnabled));
+    while (index >= 0 && index < count()
+           && !(model()->flags(model()->index(index, modelColumn())) & Qt::ItemIsEnabled));
     if (index < 0 || index >= count() || index == currentIndex())
         return;
     setCurrentIndex(index);

@@ -20,7 +20,7 @@ bool hasIpv4DefaultRoute()
             continue;
         bool ok = false;
         const uint flags = f.at(3).toUInt(&ok, 16);
-        if (ok && f.at(1) == "00000000" && (flags & 0x1))  // destination 0.0.0.0, route up
+        if (ok && f.at(1) == "00000000" && (flags & 0x1)) // destination 0.0.0.0, route up
             return true;
     }
     return false;
@@ -39,7 +39,7 @@ bool hasIpv6DefaultRoute()
         bool ok = false;
         const uint flags = f.at(8).toUInt(&ok, 16);
         if (ok && f.at(0) == QByteArray(32, '0') && f.at(1) == "00" && (flags & 0x1)
-            && !(flags & 0x200))  // up, and not a reject route
+            && !(flags & 0x200)) // up, and not a reject route
             return true;
     }
     return false;

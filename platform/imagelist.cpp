@@ -46,7 +46,10 @@ QString renderedPicturePath(const QString& path, const QSize& size)
         relative.remove(0, 2);
     if (relative.endsWith(QLatin1String(".svg")))
         relative.chop(4);
-    return QStringLiteral(":/rendered/%1-%2x%3.argb32").arg(relative).arg(size.width()).arg(size.height());
+    return QStringLiteral(":/rendered/%1-%2x%3.argb32")
+        .arg(relative)
+        .arg(size.width())
+        .arg(size.height());
 }
 
 QPixmap renderSvg(const QString& path, const QSize& size)

@@ -31,7 +31,8 @@ BitmapError cannotOpen(const QString& path, int error)
 // since the reader needs to move about in the file.
 QImage decodePictureFile(const QString& path, QSize keep)
 {
-    Fd in(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    Fd in(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!in)
         throw cannotOpen(path, errno);
     struct stat st {};
@@ -70,7 +71,8 @@ QPixmap loadPictureFile(const QString& relativePath, QSize keep)
     const QString path = fullPicturePath(relativePath);
     const QString extension = QFileInfo(path).suffix();
     if (extension.compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0)
-        throw BitmapError(QStringLiteral("Unbekannte Erweiterung einer Bilddatei (.%1)").arg(extension));
+        throw BitmapError(
+            QStringLiteral("Unbekannte Erweiterung einer Bilddatei (.%1)").arg(extension));
     return QPixmap::fromImage(decodePictureFile(path, keep));
 }
 

@@ -90,9 +90,11 @@ QByteArray lineEnd(RegFile::Format format)
 class LineReader {
 public:
     LineReader(const QByteArray& bytes, qsizetype start, RegFile::Format format)
-        : bytes_(bytes), pos_(start), format_(format), unit_(isUtf16(format) ? 2 : 1)
-    {
-    }
+        : bytes_(bytes),
+          pos_(start),
+          format_(format),
+          unit_(isUtf16(format) ? 2 : 1)
+    {}
 
     bool atEnd() const { return pos_ >= bytes_.size(); }
     qsizetype number() const { return number_; }
@@ -134,7 +136,9 @@ private:
 // Reads the parts of one line's text.
 class Scanner {
 public:
-    explicit Scanner(QString text) : text_(std::move(text)) {}
+    explicit Scanner(QString text)
+        : text_(std::move(text))
+    {}
 
     void skipBlanks()
     {
@@ -154,7 +158,7 @@ public:
         ++i_;
         return true;
     }
-    bool takeWord(const char* word)   // in any case: "dword:", "DWORD:"
+    bool takeWord(const char* word) // in any case: "dword:", "DWORD:"
     {
         const QLatin1String w(word);
         if (!QStringView(text_).mid(i_).startsWith(w, Qt::CaseInsensitive))
@@ -187,7 +191,8 @@ public:
             if (c == QLatin1Char('"'))
                 return s;
             if (c == QLatin1Char('\\')) {
-                if (i_ == text_.size() || (text_[i_] != QLatin1Char('\\') && text_[i_] != QLatin1Char('"')))
+                if (i_ == text_.size()
+                    || (text_[i_] != QLatin1Char('\\') && text_[i_] != QLatin1Char('"')))
                     return std::nullopt;
                 c = text_[i_++];
             }
@@ -215,7 +220,8 @@ private:
 
 // A comma-separated list of hex bytes; a backslash at the end of a line
 // continues it on the next, whose bytes are added to raw.
-std::optional<QByteArray> hexBytes(Scanner& s, LineReader& lines, QList<QByteArray>& raw, bool& ended)
+std::optional<QByteArray> hexBytes(Scanner& s, LineReader& lines, QList<QByteArray>& raw,
+                                   bool& ended)
 {
     QByteArray data;
     for (;;) {
@@ -334,7 +340,8 @@ std::optional<RegFile> RegFile::parse(const QByteArray& bytes, Unreadable* why)
                 const auto quoted = s.quoted();
                 if (!quoted || !s.restIsBlank())
                     return unreadable();
-                line.value = {RegSz, *file.stringData(*quoted)};   // decoded from the file, it encodes back
+                line.value
+                    = {RegSz, *file.stringData(*quoted)}; // decoded from the file, it encodes back
             } else if (s.takeWord("dword:")) {
                 const auto n = s.hexNumber(8);
                 if (!n || !s.restIsBlank())
@@ -440,12 +447,14 @@ QList<QString> RegFile::valueLines(const QString& name, const RegValue& value) c
     if (value.type == RegSz && value.data.size() >= zero && value.data.size() % zero == 0
         && value.data.endsWith(QByteArray(zero, '\0'))) {
         const QString text = this->text(value.data);
-        if (stringData(text) == value.data && !hasLineBreak(text) && (!isUtf8(format_) || text.isValidUtf16()))
+        if (stringData(text) == value.data && !hasLineBreak(text)
+            && (!isUtf8(format_) || text.isValidUtf16()))
             return {line + quote(text)};
     }
     if (value.type == RegDword && value.data.size() == 4) {
         const auto n = qFromLittleEndian<quint32>(value.data.constData());
-        return {line + QStringLiteral("dword:") + QString::number(n, 16).rightJustified(8, QLatin1Char('0'))};
+        return {line + QStringLiteral("dword:")
+                + QString::number(n, 16).rightJustified(8, QLatin1Char('0'))};
     }
     line += value.type == RegBinary ? QStringLiteral("hex:")
                                     : QStringLiteral("hex(%1):").arg(value.type, 0, 16);
@@ -537,7 +546,8 @@ bool RegFile::setValue(const QString& key, const QString& name, const RegValue& 
     // A value that exists keeps its name as the file spells it (a name read
     // from the file always encodes back).
     if (const qsizetype i = lastValueLine(key, name); i >= 0) {
-        auto line = encodedLine(Line::Value, valueLines(lines_[i].name, value), lines_[i].name, value);
+        auto line
+            = encodedLine(Line::Value, valueLines(lines_[i].name, value), lines_[i].name, value);
         if (!line)
             return false;
         lines_[i] = *line;

@@ -26,7 +26,10 @@ struct RegValue {
 
     static RegValue dword(quint32 number);
 
-    bool operator==(const RegValue& other) const { return type == other.type && data == other.data; }
+    bool operator==(const RegValue& other) const
+    {
+        return type == other.type && data == other.data;
+    }
 };
 
 // A registry export as the registry editor writes it, held line by line so
@@ -38,16 +41,16 @@ struct RegValue {
 class RegFile {
 public:
     enum class Format {
-        Regedit4,          // "REGEDIT4", Windows-1252
-        Version5Utf16,     // "Windows Registry Editor Version 5.00", UTF-16LE with byte-order mark
-        Version5Utf8,      // the same text in UTF-8, without byte-order mark
-        Version5Utf8Bom,   // ... and with one
+        Regedit4,        // "REGEDIT4", Windows-1252
+        Version5Utf16,   // "Windows Registry Editor Version 5.00", UTF-16LE with byte-order mark
+        Version5Utf8,    // the same text in UTF-8, without byte-order mark
+        Version5Utf8Bom, // ... and with one
     };
 
     // Where a file stops being one the registry editor imports.
     struct Unreadable {
-        qsizetype line = 0;   // counted from 1
-        QString text;         // the line, without its line end
+        qsizetype line = 0; // counted from 1
+        QString text;       // the line, without its line end
     };
 
     // Nothing when the bytes are not such a file; then `why`, where given,
@@ -78,16 +81,17 @@ public:
 
 private:
     struct Line {
-        enum Kind { Other, Key, Value } kind = Other;   // Other: header, blank line, comment
-        QList<QByteArray> raw;   // the line's bytes without line end; a value's continuation lines too
-        bool ended = true;       // false for a last line without line end
-        QString name;            // key path or value name
+        enum Kind { Other, Key, Value } kind = Other; // Other: header, blank line, comment
+        QList<QByteArray>
+            raw;           // the line's bytes without line end; a value's continuation lines too
+        bool ended = true; // false for a last line without line end
+        QString name;      // key path or value name
         RegValue value;
     };
 
     std::optional<QByteArray> encode(const QString& text) const;
-    std::optional<Line> encodedLine(Line::Kind kind, const QList<QString>& texts, const QString& name,
-                                    const RegValue& value = {}) const;
+    std::optional<Line> encodedLine(Line::Kind kind, const QList<QString>& texts,
+                                    const QString& name, const RegValue& value = {}) const;
     QList<QString> valueLines(const QString& name, const RegValue& value) const;
     qsizetype lastKeyLine(const QString& key) const;
     qsizetype lastValueLine(const QString& key, const QString& name) const;

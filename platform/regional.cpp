@@ -60,22 +60,37 @@ QList<Piece> piecesOf(const QString& format)
         QString run = format.mid(i, end - i);
         Piece::Kind kind = Piece::Other;
         switch (c.unicode()) {
-        case 'h': case 'H': kind = Piece::Hour; break;
-        case 'm': kind = Piece::Minute; break;
-        case 's': kind = Piece::Second; break;
-        case 't': kind = Piece::Zone; break;
+        case 'h':
+        case 'H':
+            kind = Piece::Hour;
+            break;
+        case 'm':
+            kind = Piece::Minute;
+            break;
+        case 's':
+            kind = Piece::Second;
+            break;
+        case 't':
+            kind = Piece::Zone;
+            break;
         // A or a, alone or with P or p after it, is Qt's AM/PM text; B and b
         // are the day periods of the region's data (before noon, after noon),
         // which Qt itself does not know and would show as a letter.
-        case 'a': case 'A':
+        case 'a':
+        case 'A':
             kind = Piece::Marker;
             run = QString(c);
             end = i + 1;
-            if (end < format.size() && (format.at(end) == QLatin1Char('p') || format.at(end) == QLatin1Char('P')))
+            if (end < format.size()
+                && (format.at(end) == QLatin1Char('p') || format.at(end) == QLatin1Char('P')))
                 ++end;
             break;
-        case 'b': case 'B': kind = Piece::Marker; break;
-        default: break;
+        case 'b':
+        case 'B':
+            kind = Piece::Marker;
+            break;
+        default:
+            break;
         }
         pieces.append({kind, format.mid(i, end - i)});
         i = end;

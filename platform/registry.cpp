@@ -111,11 +111,12 @@ std::optional<RegFile> load(const QString& file)
         if (c.category() == QChar::Other_Control && c != QLatin1Char('\t'))
             c = QChar::ReplacementCharacter;
     }
-    const QString report = QStringLiteral("The settings file \"%1\" cannot be read at line %2 (%3); "
-                                          "it has been moved to \"%4\" and the settings start empty.")
-                               .arg(file)
-                               .arg(why.line)
-                               .arg(why.text, *aside);
+    const QString report
+        = QStringLiteral("The settings file \"%1\" cannot be read at line %2 (%3); "
+                         "it has been moved to \"%4\" and the settings start empty.")
+              .arg(file)
+              .arg(why.line)
+              .arg(why.text, *aside);
     std::fprintf(stderr, "%s\n", report.toLocal8Bit().constData());
     return RegFile::empty();
 }
@@ -152,7 +153,8 @@ bool replace(const QString& file, const QByteArray& bytes)
     if (!out)
         return false;
     if ((existed && ::fchmod(out.get(), old.st_mode & 07777) != 0) || !writeAll(out.get(), bytes)
-        || ::fsync(out.get()) != 0 || !out.close() || ::rename(temp.constData(), target.constData()) != 0) {
+        || ::fsync(out.get()) != 0 || !out.close()
+        || ::rename(temp.constData(), target.constData()) != 0) {
         ::unlink(temp.constData());
         return false;
     }
@@ -163,12 +165,12 @@ bool replace(const QString& file, const QByteArray& bytes)
 } // namespace
 
 struct Registry::Transaction {
-    QString file;   // the settings file, links followed
+    QString file; // the settings file, links followed
     Fd lock;
-    QString key;    // the open key's full path
-    RegFile hive;   // as read at the opening, with this access's changes
+    QString key;  // the open key's full path
+    RegFile hive; // as read at the opening, with this access's changes
     bool changed = false;
-    QString firstWrite;   // the name of the access's first write
+    QString firstWrite; // the name of the access's first write
 };
 
 // The machine hive is the only root and full access the only access; both
@@ -179,8 +181,7 @@ Registry::~Registry()
 {
     try {
         closeKey();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void Registry::setRootKey(RootKey) {}

@@ -6,8 +6,8 @@
 
 namespace platform {
 
-enum class RootKey { LocalMachine };   // HKEY_LOCAL_MACHINE, the only root there is
-enum class KeyAccess { AllAccess };    // KEY_ALL_ACCESS
+enum class RootKey { LocalMachine }; // HKEY_LOCAL_MACHINE, the only root there is
+enum class KeyAccess { AllAccess };  // KEY_ALL_ACCESS
 
 // One access to a key of the machine hive, which lives in the settings file
 // (hivePath()). An access is one transaction on that file: openKey() takes an
@@ -51,7 +51,7 @@ private:
     void setValue(const QString& name, quint32 type, const QByteArray& data);
     [[noreturn]] void fail(const QString& message);
 
-    std::unique_ptr<Transaction> open_;   // null when no key is open
+    std::unique_ptr<Transaction> open_; // null when no key is open
 };
 
 // $XDG_CONFIG_HOME/Brumvik/Zelvora 2.reg, ~/.config in place of the variable

@@ -10,9 +10,9 @@ namespace platform::SettingsKey {
 
 inline const QString path = QStringLiteral("SOFTWARE\\Brumvik\\Zelvora 2\\Sprache");
 
-inline const QString language = QStringLiteral("Schlüssel");   // REG_SZ, "Deutsch" or "Englisch"
-inline const QString style = QStringLiteral("Style");          // REG_SZ, the style identifier
-inline const QString number = QStringLiteral("Zahl");          // REG_DWORD, written only
+inline const QString language = QStringLiteral("Schlüssel"); // REG_SZ, "Deutsch" or "Englisch"
+inline const QString style = QStringLiteral("Style");        // REG_SZ, the style identifier
+inline const QString number = QStringLiteral("Zahl");        // REG_DWORD, written only
 
 } // namespace platform::SettingsKey
 

@@ -56,8 +56,9 @@ void SpeedButton::paintEvent(QPaintEvent*)
         x += glyph.width() + gap;
     }
     const QRect textRect(x, pressed, text.width(), height());
-    style()->drawItemText(&painter, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-                          palette(), isEnabled(), caption, QPalette::ButtonText);
+    style()->drawItemText(&painter, textRect,
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
+                          isEnabled(), caption, QPalette::ButtonText);
 }
 
 void SpeedButton::Click()

@@ -104,7 +104,8 @@ void WebBrowser::finishPrint(bool success)
     emit printFinished(success);
     if (!success) {
         if (auto* app = Application::instance())
-            app->showException(BrowserError(QStringLiteral("Die Seite konnte nicht gedruckt werden")));
+            app->showException(
+                BrowserError(QStringLiteral("Die Seite konnte nicht gedruckt werden")));
     }
 }
 

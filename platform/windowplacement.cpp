@@ -63,8 +63,8 @@ QRect frameRect(const QWidget* window)
 class Placer : public QObject {
 public:
     explicit Placer(QWidget* window)
-        : QObject(window)
-        , window_(window)
+        : QObject(window),
+          window_(window)
     {
         window->installEventFilter(this);
     }
@@ -227,8 +227,8 @@ private:
             return;
         QRect outer(QPoint(), window_->size().grownBy(frame_));
         outer.moveCenter(centre_());
-        window_->setGeometry(QRect(outer.topLeft() + QPoint(frame_.left(), frame_.top()),
-                                   window_->size()));
+        window_->setGeometry(
+            QRect(outer.topLeft() + QPoint(frame_.left(), frame_.top()), window_->size()));
     }
 
     // Once the window manager has told the window's frame, the window is

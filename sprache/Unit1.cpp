@@ -16,7 +16,7 @@ TForm1* Form1 = nullptr;
 
 // What one language button stores and says.
 struct TForm1::Choice {
-    const char* language;   // the language identifier, not the button's caption
+    const char* language; // the language identifier, not the button's caption
     qint32 number;
     const char* completion;
 };
@@ -106,7 +106,7 @@ void TForm1::choose(const Choice& choice)
     // second click runs its handler in full, with a box of its own.
     QMessageBox box(QMessageBox::Information, QStringLiteral("Setup"),
                     QString::fromUtf8(choice.completion), QMessageBox::Ok);
-    box.setWindowModality(Qt::NonModal);   // a message box is application modal by default
+    box.setWindowModality(Qt::NonModal); // a message box is application modal by default
     QEventLoop dismissed;
     connect(&box, &QMessageBox::finished, &dismissed, &QEventLoop::quit);
     box.show();

@@ -54,6 +54,7 @@ class ApplicationTest : public QObject {
 private slots:
     void fullStopRule_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         QTest::newRow("ends in a quote") << "Fehler beim Setzen der Daten für 'Style'"
@@ -66,6 +67,7 @@ private slots:
         QTest::newRow("exclamation mark") << "Fehler!" << "Fehler!";
         QTest::newRow("umlaut") << "Grüß" << "Grüß.";
         QTest::newRow("empty") << "" << "";
+        // clang-format on
     }
     void fullStopRule()
     {
@@ -141,17 +143,21 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QStringList printButtons = buttonTexts(&dialog);
         for (const char* text : {"Drucken", "Abbrechen", "Einstellungen >>", "Eigenschaften"})
-            QVERIFY2(printButtons.contains(QString::fromUtf8(text)), qPrintable(printButtons.join(" | ")));
-        QVERIFY2(dialog.windowTitle() == QStringLiteral("Drucken"), qPrintable(dialog.windowTitle()));
+            QVERIFY2(printButtons.contains(QString::fromUtf8(text)),
+                     qPrintable(printButtons.join(" | ")));
+        QVERIFY2(dialog.windowTitle() == QStringLiteral("Drucken"),
+                 qPrintable(dialog.windowTitle()));
         dialog.close();
 
-        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
-                                 | QDialogButtonBox::No | QDialogButtonBox::Close);
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel
+                                 | QDialogButtonBox::Yes | QDialogButtonBox::No
+                                 | QDialogButtonBox::Close);
         buttons.show();
         QVERIFY(QTest::qWaitForWindowExposed(&buttons));
         QStringList standard = buttonTexts(&buttons);
         standard.sort();
-        QCOMPARE(standard, (QStringList{"Abbrechen", "Ja", "Nein", "OK", QString::fromUtf8("Schließen")}));
+        QCOMPARE(standard,
+                 (QStringList{"Abbrechen", "Ja", "Nein", "OK", QString::fromUtf8("Schließen")}));
     }
 
     // The boxes whose one button reads "OK" keep that text in German.
@@ -159,8 +165,8 @@ private slots:
     {
         testsupport::BoxSeen seen;
         testsupport::answerNextBox(&seen);
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"), QStringLiteral("x"),
-                        QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"),
+                        QStringLiteral("x"), QMessageBox::Ok);
         box.exec();
         QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
     }
@@ -188,11 +194,13 @@ private slots:
 
     void endsWithZero_data()
     {
+        // clang-format off
         QTest::addColumn<int>("way");
         QTest::newRow("menu item Beenden") << 0;
         QTest::newRow("exit button") << 1;
         QTest::newRow("context menu item") << 2;
         QTest::newRow("close box") << 3;
+        // clang-format on
     }
     void endsWithZero()
     {
@@ -201,10 +209,18 @@ private slots:
         // Should the way fail to end the loop, the test fails, not hangs.
         const int code = testsupport::runProgram(createFormsOnly, [way] {
             switch (way) {
-            case 0: Form1->Beenden2->trigger(); break;
-            case 1: QTest::mouseClick(Form1->SpeedButton4, Qt::LeftButton); break;
-            case 2: Form1->Beenden1->trigger(); break;
-            case 3: Form1->close(); break;
+            case 0:
+                Form1->Beenden2->trigger();
+                break;
+            case 1:
+                QTest::mouseClick(Form1->SpeedButton4, Qt::LeftButton);
+                break;
+            case 2:
+                Form1->Beenden1->trigger();
+                break;
+            case 3:
+                Form1->close();
+                break;
             }
         });
         QCOMPARE(code, 0);
@@ -218,7 +234,8 @@ private slots:
         QTimer::singleShot(0, app(), [&] {
             testsupport::withNextModal([&](QWidget* modal) {
                 // A click as the window system delivers it, which the modal window blocks.
-                const QPoint centre = Form1->SpeedButton4->mapTo(Form1, Form1->SpeedButton4->rect().center());
+                const QPoint centre
+                    = Form1->SpeedButton4->mapTo(Form1, Form1->SpeedButton4->rect().center());
                 QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, centre);
                 stillOpen = Form1->isVisible();
                 modal->close();
@@ -234,7 +251,8 @@ private slots:
     {
         testsupport::BoxSeen seen;
         bool mainShown = true;
-        testsupport::answerNextBox(&seen, testsupport::Patience, [&] { mainShown = Form1 && Form1->isVisible(); });
+        testsupport::answerNextBox(&seen, testsupport::Patience,
+                                   [&] { mainShown = Form1 && Form1->isVisible(); });
         const int code = app()->run([&] {
             createForms();
             throw platform::BrowserError(QStringLiteral("Klasse nicht registriert"));
@@ -243,7 +261,8 @@ private slots:
         QVERIFY(seen.shown);
         QCOMPARE(seen.caption, QStringLiteral("Anwendungsfehler"));
         QVERIFY2(seen.text.contains(QLatin1String("BrowserError")), qPrintable(seen.text));
-        QVERIFY2(seen.text.contains(QLatin1String("Klasse nicht registriert")), qPrintable(seen.text));
+        QVERIFY2(seen.text.contains(QLatin1String("Klasse nicht registriert")),
+                 qPrintable(seen.text));
         QVERIFY(!mainShown);
         QVERIFY(!Form1);
     }

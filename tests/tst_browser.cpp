@@ -40,7 +40,8 @@ class BrowserTest : public QObject, MainWindowFixture {
         QSignalSpy progress(form->WebBrowser5, &platform::WebBrowser::ProgressChange);
         form->WebBrowser5->Navigate(address);
         return QTest::qWaitFor(
-            [&] { return !progress.isEmpty() && progress.last().at(0).toInt() == 100; }, testsupport::Patience);
+            [&] { return !progress.isEmpty() && progress.last().at(0).toInt() == 100; },
+            testsupport::Patience);
     }
 
 private slots:
@@ -98,7 +99,8 @@ private slots:
     void refusedNavigation()
     {
         QVERIFY_THROWS_EXCEPTION(platform::BrowserError, form->WebBrowser5->Navigate(QString()));
-        QVERIFY_THROWS_EXCEPTION(platform::BrowserError, form->WebBrowser5->Navigate(QStringLiteral("   ")));
+        QVERIFY_THROWS_EXCEPTION(platform::BrowserError,
+                                 form->WebBrowser5->Navigate(QStringLiteral("   ")));
     }
 
     void printToPdf()
@@ -126,6 +128,7 @@ private slots:
     // pages chosen, the orientation and the paper.
     void printAsChosen_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("pages");   // "" for all
         QTest::addColumn<int>("orientation");
         QTest::addColumn<int>("paper");
@@ -147,6 +150,7 @@ private slots:
             << "2-2" << int(QPageLayout::Portrait) << int(QPageSize::A5) << QStringList{"Zwei"} << a5;
         QTest::newRow("Letter, landscape")
             << "" << int(QPageLayout::Landscape) << int(QPageSize::Letter) << all << letter.transposed();
+        // clang-format on
     }
     void printAsChosen()
     {

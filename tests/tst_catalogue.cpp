@@ -33,7 +33,8 @@ const CatalogueEntry& entryNamed(const QString& picker, const QString& caption)
     for (const CatalogueEntry& entry : listNamed(picker).entries)
         if (entry.caption == caption)
             return entry;
-    throw std::invalid_argument("no entry " + caption.toStdString() + " in " + picker.toStdString());
+    throw std::invalid_argument("no entry " + caption.toStdString() + " in "
+                                + picker.toStdString());
 }
 
 QSet<QString> addressesOf(const QStringList& pickers)
@@ -65,13 +66,13 @@ QByteArray fixture(std::initializer_list<const char*> lines)
     return text;
 }
 
-const char* const kHeader =
-    "region|german_position|german_caption|english_position|english_caption|flag|"
-    "departures_de|arrivals_de|departures_en|arrivals_en";
-const char* const kFirst =
-    "Germany|1|Erster|1|First|1|https://a.example/d|https://a.example/a|https://a.example/d|https://a.example/a";
-const char* const kSecond =
-    "Germany|2|Zweiter|2|Second|1|https://b.example/d|https://b.example/a|https://b.example/d|https://b.example/a";
+const char* const kHeader
+    = "region|german_position|german_caption|english_position|english_caption|flag|"
+      "departures_de|arrivals_de|departures_en|arrivals_en";
+const char* const kFirst
+    = "Germany|1|Erster|1|First|1|https://a.example/d|https://a.example/a|https://a.example/d|https://a.example/a";
+const char* const kSecond
+    = "Germany|2|Zweiter|2|Second|1|https://b.example/d|https://b.example/a|https://b.example/d|https://b.example/a";
 
 const QStringList kSpanishGerman = {"Alicante - Spanien", "Bilbao - Spanien", "Malaga - Spanien",
                                     "Sevilla - Spanien", "Valencia - Spanien"};
@@ -128,6 +129,7 @@ void TestCatalogue::initTestCase()
 
 void TestCatalogue::tenLists_data()
 {
+    // clang-format off
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("picker");
     QTest::addColumn<QString>("handler");
@@ -148,6 +150,7 @@ void TestCatalogue::tenLists_data()
     QTest::newRow("engeuropaan") << 7 << "engeuropaan" << "engeuropaanClick" << Region::Europe << A << en << 41;
     QTest::newRow("usa") << 8 << "usa" << "usaClick" << Region::USA << D << both << 14;
     QTest::newRow("usaan") << 9 << "usaan" << "usaanClick" << Region::USA << A << both << 14;
+    // clang-format on
 }
 
 void TestCatalogue::tenLists()
@@ -206,9 +209,11 @@ void TestCatalogue::builtInIsTheFile()
 
 void TestCatalogue::captionsDistinct_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("picker");
     for (const CatalogueList& list : Catalogue::builtIn().lists())
         QTest::newRow(qPrintable(list.picker)) << list.picker;
+    // clang-format on
 }
 
 void TestCatalogue::captionsDistinct()
@@ -225,6 +230,7 @@ void TestCatalogue::captionsDistinct()
 // resource: a few positions checked letter for letter, with their flags.
 void TestCatalogue::captions_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("picker");
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("caption");
@@ -245,6 +251,7 @@ void TestCatalogue::captions_data()
     QTest::newRow("Tokyo without flag") << "europa" << 35 << "Tokyo - Japan" << -1;
     QTest::newRow("Münster/Osnabrück") << "deutan" << 15 << QStringLiteral("Münster/Osnabrück") << 1;
     QTest::newRow("Munich") << "engdeutab" << 14 << "Munich" << 1;
+    // clang-format on
 }
 
 void TestCatalogue::captions()
@@ -261,6 +268,7 @@ void TestCatalogue::captions()
 // How many entries of each list of a region show each flag picture (none: -1).
 void TestCatalogue::flags_data()
 {
+    // clang-format off
     QTest::addColumn<int>("flag");
     QTest::addColumn<int>("germany");
     QTest::addColumn<int>("europe");
@@ -283,6 +291,7 @@ void TestCatalogue::flags_data()
     QTest::newRow("13 Australia") << 13 << 0 << 2 << 0;
     QTest::newRow("14 Ireland") << 14 << 0 << 2 << 0;
     QTest::newRow("15 Russia") << 15 << 0 << 1 << 0;
+    // clang-format on
 }
 
 void TestCatalogue::flags()
@@ -292,11 +301,12 @@ void TestCatalogue::flags()
     QFETCH(int, europe);
     QFETCH(int, usa);
     for (const CatalogueList& list : Catalogue::builtIn().lists()) {
-        const auto count = std::count_if(list.entries.begin(), list.entries.end(),
-                                         [flag](const CatalogueEntry& e) { return e.flag == flag; });
+        const auto count
+            = std::count_if(list.entries.begin(), list.entries.end(),
+                            [flag](const CatalogueEntry& e) { return e.flag == flag; });
         const int expected = list.region == Region::Germany ? germany
-                             : list.region == Region::Europe ? europe
-                                                             : usa;
+            : list.region == Region::Europe                 ? europe
+                                                            : usa;
         QVERIFY2(count == expected,
                  qPrintable(QStringLiteral("%1: %2 entries").arg(list.picker).arg(count)));
     }
@@ -308,6 +318,7 @@ void TestCatalogue::flags()
 // exactly the airports named here lead to one page in both modes.
 void TestCatalogue::departuresAndArrivals_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("departures");
     QTest::addColumn<QString>("arrivals");
     QTest::addColumn<QStringList>("onePage");
@@ -333,6 +344,7 @@ void TestCatalogue::departuresAndArrivals_data()
         << kSpanishEnglish + europeRest
                + QStringList{"Bucharest - Romania", "Istanbul - Turkey", "Lyon - France", "Nice - France",
                              "Paris - France", "Prague - Tschechien"};
+    // clang-format on
 }
 
 void TestCatalogue::departuresAndArrivals()
@@ -357,6 +369,7 @@ void TestCatalogue::departuresAndArrivals()
 // the German and the English interface share.
 void TestCatalogue::distinctAddresses_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("german");
     QTest::addColumn<QStringList>("english");
     QTest::addColumn<int>("total");
@@ -371,6 +384,7 @@ void TestCatalogue::distinctAddresses_data()
                              << 34 << 18 << 34 << 0 << 0;
     QTest::newRow("Europe") << QStringList{"europa", "europaan"} << QStringList{"engeuropaab", "engeuropaan"}
                             << 65 << 37 << 57 << 4 << 4;
+    // clang-format on
 }
 
 void TestCatalogue::distinctAddresses()
@@ -392,6 +406,7 @@ void TestCatalogue::distinctAddresses()
 // mode, except the one page of the five airports named here.
 void TestCatalogue::pageOwners_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("departures");
     QTest::addColumn<QString>("arrivals");
     QTest::addColumn<QStringList>("sharing");
@@ -401,6 +416,7 @@ void TestCatalogue::pageOwners_data()
     QTest::newRow("Germany, English") << "engdeutab" << "engdeutan" << QStringList();
     QTest::newRow("Europe, German") << "europa" << "europaan" << kSpanishGerman;
     QTest::newRow("Europe, English") << "engeuropaab" << "engeuropaan" << kSpanishEnglish;
+    // clang-format on
 }
 
 void TestCatalogue::pageOwners()
@@ -426,6 +442,7 @@ void TestCatalogue::pageOwners()
 // of some query items, or by query items the first has in addition.
 void TestCatalogue::addressPairs_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("listA");
     QTest::addColumn<QString>("captionA");
     QTest::addColumn<QString>("listB");
@@ -460,6 +477,7 @@ void TestCatalogue::addressPairs_data()
         << "usa" << "Dallas Fort Worth Intl" << "usaan" << "Dallas Fort Worth Intl" << 1 << QStringList() << 0;
     QTest::newRow("New York Kennedy, by mode")
         << "usa" << "New York Kennedy Int" << "usaan" << "New York Kennedy Int" << 1 << QStringList() << 0;
+    // clang-format on
 }
 
 void TestCatalogue::addressPairs()
@@ -508,10 +526,12 @@ void TestCatalogue::addressPairs()
 // German list of that mode: same page, same flag, the caption in plain letters.
 void TestCatalogue::germanyEnglishFollowsGerman_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("german");
     QTest::addColumn<QString>("english");
     QTest::newRow("departures") << "deut" << "engdeutab";
     QTest::newRow("arrivals") << "deutan" << "engdeutan";
+    // clang-format on
 }
 
 void TestCatalogue::germanyEnglishFollowsGerman()
@@ -536,12 +556,14 @@ void TestCatalogue::germanyEnglishFollowsGerman()
 // each a place, " - " and a country; only German captions hold umlauts.
 void TestCatalogue::europeOrderAndForm_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("picker");
     QTest::addColumn<int>("withUmlauts");
     QTest::newRow("europa") << "europa" << 6;
     QTest::newRow("europaan") << "europaan" << 6;
     QTest::newRow("engeuropaab") << "engeuropaab" << 0;
     QTest::newRow("engeuropaan") << "engeuropaan" << 0;
+    // clang-format on
 }
 
 void TestCatalogue::europeOrderAndForm()
@@ -568,6 +590,7 @@ void TestCatalogue::europeOrderAndForm()
 // blank lines skipped, no airport code needed.
 void TestCatalogue::fromTsvBuildsLists_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("picker");
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<QStringList>("addresses");
@@ -589,6 +612,7 @@ void TestCatalogue::fromTsvBuildsLists_data()
                          << QStringList{"https://town.example/d"} << QList<int>{0};
     QTest::newRow("usaan") << "usaan" << QStringList{"Town Intl"}
                            << QStringList{"https://town.example/a"} << QList<int>{0};
+    // clang-format on
 }
 
 void TestCatalogue::fromTsvBuildsLists()
@@ -623,6 +647,7 @@ void TestCatalogue::fromTsvBuildsLists()
 
 void TestCatalogue::fromTsvRejects_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("tsv");
     QTest::addColumn<QString>("message");
 
@@ -703,6 +728,7 @@ void TestCatalogue::fromTsvRejects_data()
                              "https://a.example/d|https://a.example/a"})
         << "line 2: not valid UTF-8";
     QTest::newRow("no header") << fixture({"# only a comment"}) << "no header line";
+    // clang-format on
 }
 
 void TestCatalogue::fromTsvRejects()

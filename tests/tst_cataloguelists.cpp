@@ -1,10 +1,10 @@
 // The ten airport pickers of the main window: their items, and the lookup a
 // pick runs, leading to exactly one navigation to the chosen airport's page.
-#include "mainwindowfixture.h"
 #include "catalogue.h"
 #include "comboboxex.h"
 #include "controls.h"
 #include "imagelist.h"
+#include "mainwindowfixture.h"
 #include "speedbutton.h"
 #include "testsupport.h"
 #include "webbrowser.h"
@@ -20,7 +20,6 @@ using namespace zelvora;
 
 class CatalogueListsTest : public QObject, MainWindowFixture {
     Q_OBJECT
-
 
     platform::ComboBoxEx* picker(const QString& name) const
     {
@@ -88,10 +87,12 @@ private slots:
     // list is longer, and each item's flag at 16 x 16 pixels.
     void openedList_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::newRow("region picker, 3 items") << "englandan";
         QTest::newRow("airport picker, 41 items") << "europa";
         QTest::newRow("airport picker, 14 items") << "usa";
+        // clang-format on
     }
     void openedList()
     {
@@ -137,9 +138,11 @@ private slots:
     // turn, and each pick navigates once, to that entry's page.
     void everyItemNavigates_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         for (const CatalogueList& list : Catalogue::builtIn().lists())
             QTest::newRow(qPrintable(list.picker)) << list.picker;
+        // clang-format on
     }
     void everyItemNavigates()
     {
@@ -161,6 +164,7 @@ private slots:
     // wrong picker, mode or language shows.
     void pagesOfKnownAirports_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("address");
@@ -177,6 +181,7 @@ private slots:
                                        << "https://www.harryreidairport.com/Flights/Departures";
         QTest::newRow("usaan Las Vegas") << "usaan" << "Las Vegas"
                                          << "https://www.harryreidairport.com/Flights/Arrivals";
+        // clang-format on
     }
     void pagesOfKnownAirports()
     {
@@ -198,14 +203,15 @@ private slots:
         form->usa->setObjectName(QStringLiteral("deut"));
         QSignalSpy navigations(form->WebBrowser5, &platform::WebBrowser::navigationRequested);
         QVERIFY(testsupport::pickWithMouse(form->usa, QStringLiteral("Las Vegas")));
-        QCOMPARE(addresses(navigations),
-                 QStringList{QStringLiteral("https://www.harryreidairport.com/Flights/Departures")});
+        QCOMPARE(
+            addresses(navigations),
+            QStringList{QStringLiteral("https://www.harryreidairport.com/Flights/Departures")});
     }
 
     void arrowKeysNavigateEachStep()
     {
         QSignalSpy navigations(form->WebBrowser5, &platform::WebBrowser::navigationRequested);
-        QTest::keyClick(form->usa, Qt::Key_Down);  // "Albuquerque Intl"
+        QTest::keyClick(form->usa, Qt::Key_Down); // "Albuquerque Intl"
         navigations.clear();
         QTest::keyClick(form->usa, Qt::Key_Down);
         QTest::keyClick(form->usa, Qt::Key_Down);
@@ -220,6 +226,7 @@ private slots:
     // or is the other language's caption, finds nothing and changes nothing.
     void textsThatMatchNothing_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::newRow("case") << "usa" << "miami";
@@ -233,6 +240,7 @@ private slots:
         QTest::newRow("German caption in engeuropaan") << "engeuropaan" << "Wien - Österreich";
         QTest::newRow("decomposed umlaut") << "europa" << QString::fromUtf8("Zu\u0308rich - Schweiz");
         QTest::newRow("empty") << "deut" << "";
+        // clang-format on
     }
     void textsThatMatchNothing()
     {
@@ -258,6 +266,7 @@ private slots:
     // and Qt completes nothing. The text stays as typed, nothing is chosen.
     void typedTextPicksNothing_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("region");
         QTest::addColumn<QString>("caption");
@@ -284,6 +293,7 @@ private slots:
         };
         for (const auto& r : rows)
             QTest::newRow(r.tag) << r.mode << r.region << r.caption << r.list << r.typed << r.then;
+        // clang-format on
     }
     void typedTextPicksNothing()
     {
@@ -333,12 +343,14 @@ private slots:
     // navigates once, with the text set to the picked caption.
     void picksAfterTyping_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("picked");
         QTest::newRow("mouse in the open list") << "mouse" << "Las Vegas";
         // The item the keys highlight in the open list.
         QTest::newRow("keys in the open list") << "keys" << "";
         QTest::newRow("arrow step") << "arrow" << "Albuquerque Intl";
+        // clang-format on
     }
     void picksAfterTyping()
     {
@@ -365,8 +377,9 @@ private slots:
         }
         QCOMPARE(form->usa->Text(), picked);
         const CatalogueList* usa = Catalogue::builtIn().list(u"usa");
-        const auto entry = std::find_if(usa->entries.begin(), usa->entries.end(),
-                                        [&](const CatalogueEntry& e) { return e.caption == picked; });
+        const auto entry
+            = std::find_if(usa->entries.begin(), usa->entries.end(),
+                           [&](const CatalogueEntry& e) { return e.caption == picked; });
         QVERIFY(entry != usa->entries.end());
         QCOMPARE(addresses(navigations), QStringList{asNavigated(entry->address)});
     }
@@ -393,12 +406,14 @@ private slots:
     // whether the picker has the focus or not; it does not take the focus.
     void wheelDoesNothing_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("focused");
         QTest::addColumn<int>("notches");
         QTest::newRow("no focus, down") << false << -1;
         QTest::newRow("no focus, up") << false << 1;
         QTest::newRow("focus, down") << true << -1;
         QTest::newRow("focus, up") << true << 1;
+        // clang-format on
     }
     void wheelDoesNothing()
     {
@@ -428,7 +443,7 @@ private slots:
     void changesByCodeNavigateNowhere()
     {
         QTest::keyClick(form->usa, Qt::Key_Down);
-        QTest::keyClick(form->usa, Qt::Key_Down);  // "Chicaco o Hare Intl"
+        QTest::keyClick(form->usa, Qt::Key_Down); // "Chicaco o Hare Intl"
         QSignalSpy navigations(form->WebBrowser5, &platform::WebBrowser::navigationRequested);
         form->usa->hide();
         form->usa->show();

@@ -56,12 +56,13 @@ class LanguageTest : public QObject, MainWindowFixture {
     // The texts a switch sets, in one line each, to compare as a whole.
     QStringList texts() const
     {
-        return {form->SpeedButton5->text(), form->Label6->text(), form->Label4->text(),
-                form->Label7->text(), form->Label1->text(), form->Label3->text(),
-                form->SpeedButton4->text(), form->SpeedButton6->text(), form->Programm1->title(),
-                form->Beenden2->text(), form->Hilfe1->title(), form->version->text(),
-                form->ueber->text(), form->Sonnenuntergang1->text(), form->Wolken1->text(),
-                form->Label8->text(), Form3->windowTitle(), Form4->windowTitle()};
+        return {
+            form->SpeedButton5->text(), form->Label6->text(),           form->Label4->text(),
+            form->Label7->text(),       form->Label1->text(),           form->Label3->text(),
+            form->SpeedButton4->text(), form->SpeedButton6->text(),     form->Programm1->title(),
+            form->Beenden2->text(),     form->Hilfe1->title(),          form->version->text(),
+            form->ueber->text(),        form->Sonnenuntergang1->text(), form->Wolken1->text(),
+            form->Label8->text(),       Form3->windowTitle(),           Form4->windowTitle()};
     }
 
 private slots:
@@ -86,6 +87,7 @@ private slots:
 
     void switches_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("english");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("English") << true
@@ -98,6 +100,7 @@ private slots:
                            "Ort:", "Beenden", "Abkürzungen", "Programm", "Beenden", "Hilfe",
                            "Auf neue Version prüfen", "Über Zelvora 2", "Sonnenuntergang",
                            "Wolken", "Deutsch", "Auf neue Version prüfen", "Über Zelvora 2"};
+        // clang-format on
     }
     void switches()
     {
@@ -147,20 +150,22 @@ private slots:
     // switch works, and what the file held of other programs is kept.
     void handedSettingsFile_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("unreadable");
         QTest::newRow("registry editor export, UTF-16") << false;
         QTest::newRow("unreadable") << true;
+        // clang-format on
     }
     void handedSettingsFile()
     {
         QFETCH(bool, unreadable);
-        const QString text = QString::fromUtf8(
-            "Windows Registry Editor Version 5.00\r\n\r\n"
-            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brumvik\\Zelvora 2\\Sprache]\r\n"
-            "\"Schlüssel\"=\"Deutsch\"\r\n\"Style\"=\"Standard\"\r\n\r\n"
-            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Fremd]\r\n"
-            "\"Ort\"=\"Tōkyō 東京\"\r\n"
-            "\"Liste\"=hex(7):41,00,00,00,00,00\r\n");
+        const QString text
+            = QString::fromUtf8("Windows Registry Editor Version 5.00\r\n\r\n"
+                                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brumvik\\Zelvora 2\\Sprache]\r\n"
+                                "\"Schlüssel\"=\"Deutsch\"\r\n\"Style\"=\"Standard\"\r\n\r\n"
+                                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Fremd]\r\n"
+                                "\"Ort\"=\"Tōkyō 東京\"\r\n"
+                                "\"Liste\"=hex(7):41,00,00,00,00,00\r\n");
         QByteArray bytes;
         if (unreadable) {
             bytes = "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Fremd]\r\n\"Ort\"=kaputt\r\n";
@@ -188,8 +193,9 @@ private slots:
         const QByteArray now = hiveBytes();
         if (unreadable) {
             // Moved aside whole; the switch wrote a new file.
-            const QStringList aside = QDir(QFileInfo(file).path())
-                .entryList({QFileInfo(file).fileName() + QStringLiteral(".unreadable-*")});
+            const QStringList aside
+                = QDir(QFileInfo(file).path())
+                      .entryList({QFileInfo(file).fileName() + QStringLiteral(".unreadable-*")});
             QCOMPARE(aside.size(), 1);
             QFile moved(QFileInfo(file).path() + QLatin1Char('/') + aside.first());
             QVERIFY(moved.open(QIODevice::ReadOnly));
@@ -201,7 +207,8 @@ private slots:
         QVERIFY(now.startsWith("\xff\xfe"));
         const QString after = QString::fromUtf16(
             reinterpret_cast<const char16_t*>(now.constData() + 2), (now.size() - 2) / 2);
-        QVERIFY2(after.contains(QString::fromUtf8("\"Schlüssel\"=\"Englisch\"\r\n")), qPrintable(after));
+        QVERIFY2(after.contains(QString::fromUtf8("\"Schlüssel\"=\"Englisch\"\r\n")),
+                 qPrintable(after));
         QVERIFY2(after.contains(QString::fromUtf8("\"Ort\"=\"Tōkyō 東京\"\r\n"
                                                   "\"Liste\"=hex(7):41,00,00,00,00,00\r\n")),
                  qPrintable(after));
@@ -229,8 +236,8 @@ private slots:
         form->Modusab->Click();
         QVERIFY(testsupport::pickWithMouse(form->laender, "Flughäfen in den USA"));
         const QStringList before = texts();
-        const QStringList shownBefore = visible({"Modusan", "Modusab", "Modeab", "Modean",
-                                                 "SpeedButton1", "SpeedButton2", "laender"});
+        const QStringList shownBefore = visible(
+            {"Modusan", "Modusab", "Modeab", "Modean", "SpeedButton1", "SpeedButton2", "laender"});
         testsupport::BoxSeen seen;
         testsupport::answerNextBox(&seen);
         QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);

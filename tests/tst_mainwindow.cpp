@@ -1,9 +1,9 @@
 // The main window as it is built: its designed state, the stacking of the
 // overlapping controls, the clock and the progress bar.
-#include "mainwindowfixture.h"
 #include "actions.h"
 #include "comboboxex.h"
 #include "controls.h"
+#include "mainwindowfixture.h"
 #include "regional.h"
 #include "speedbutton.h"
 #include "testsupport.h"
@@ -20,7 +20,6 @@ using zelvora::TForm1;
 class MainWindowTest : public QObject, MainWindowFixture {
     Q_OBJECT
 
-
 private slots:
     void init() { QVERIFY(openMainWindow()); }
     void cleanup() { form.reset(); }
@@ -36,6 +35,7 @@ private slots:
 
     void designedVisibility_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("visible");
         for (const char* hidden : {"Modeab", "Modean", "SpeedButton2", "Label8", "Label9", "Edit5"})
@@ -48,6 +48,7 @@ private slots:
               "europaan",  "deut",        "deutan",   "usa",          "usaan",       "engdeutab",
               "engdeutan", "engeuropaab", "engeuropaan", "leer",      "englandab",   "englandan"})
             QTest::newRow(shown) << QString::fromLatin1(shown) << true;
+        // clang-format on
     }
     void designedVisibility()
     {
@@ -89,12 +90,16 @@ private slots:
             for (QAction* item : top->menu()->actions())
                 tree << QStringLiteral("  ") + item->objectName() + QLatin1Char('=') + item->text();
         }
-        const QStringList expected = {
-            "Programm1=Programm", "  Beenden2=Beenden",
-            "Styles1=Styles", "  Standard1=Standard", "  Wolken1=Wolken",
-            "  Sonnenuntergang1=Sonnenuntergang",
-            "Hilfe1=Hilfe", "  homepagemenu=Homepage", "  version=Auf neue Version prüfen",
-            "  ueber=Über Zelvora 2"};
+        const QStringList expected = {"Programm1=Programm",
+                                      "  Beenden2=Beenden",
+                                      "Styles1=Styles",
+                                      "  Standard1=Standard",
+                                      "  Wolken1=Wolken",
+                                      "  Sonnenuntergang1=Sonnenuntergang",
+                                      "Hilfe1=Hilfe",
+                                      "  homepagemenu=Homepage",
+                                      "  version=Auf neue Version prüfen",
+                                      "  ueber=Über Zelvora 2"};
         QCOMPARE(tree, expected);
     }
 
@@ -102,6 +107,7 @@ private slots:
     // pickers; hiding and showing again keeps the order.
     void stacking_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("hide");
         QTest::addColumn<QStringList>("show");
         QTest::addColumn<QPoint>("at");
@@ -129,6 +135,7 @@ private slots:
                                                 << "Modusan";
         QTest::newRow("English arrivals button above")
             << QStringList{} << QStringList{"Modean"} << QPoint(130, 30) << "Modean";
+        // clang-format on
     }
     void stacking()
     {
@@ -145,6 +152,7 @@ private slots:
 
     void clockFormat_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QTime>("time");
         QTest::addColumn<QString>("expected");
@@ -170,6 +178,7 @@ private slots:
         QTest::newRow("Belarusian") << "be_BY" << QTime(21, 32, 10) << "21:32:10";
         QTest::newRow("Finnish separator") << "fi_FI" << QTime(9, 5, 3) << "9.05.03";
         QTest::newRow("Danish separator") << "da_DK" << QTime(9, 5, 3) << "09.05.03";
+        // clang-format on
     }
     void clockFormat()
     {
@@ -187,8 +196,8 @@ private slots:
         const QList<QTime> times = {QTime(0, 0, 0), QTime(9, 5, 3), QTime(12, 30, 59),
                                     QTime(20, 10, 51), QTime(23, 59, 9)};
         QStringList faults;
-        const QList<QLocale> locales =
-            QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+        const QList<QLocale> locales = QLocale::matchingLocales(
+            QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
         QVERIFY(locales.size() > 300);
         for (const QLocale& locale : locales) {
             QStringList digits;
@@ -198,7 +207,8 @@ private slots:
             const QString markers = QRegularExpression::escape(locale.amText()) + QLatin1Char('|')
                 + QRegularExpression::escape(locale.pmText());
             const QRegularExpression clock(
-                QStringLiteral("^(?:(%1) )?(%2{1,2})([^\\p{L}\\p{N}\\s]+)(%2{2})\\3(%2{2})(?: (%1))?$")
+                QStringLiteral(
+                    "^(?:(%1) )?(%2{1,2})([^\\p{L}\\p{N}\\s]+)(%2{2})\\3(%2{2})(?: (%1))?$")
                     .arg(markers, digit));
             // A 12-hour clock: hours h with an AM/PM text (A, a) or a day
             // period (B, b) outside the quoted words of the long format.
@@ -280,8 +290,8 @@ private slots:
 
     void progressClamp()
     {
-        const QList<QPair<int, int>> steps = {{0, 0}, {50, 50}, {100, 100}, {5000, 100}, {-1, 0},
-                                              {30, 30}, {INT_MIN, 0}, {INT_MAX, 100}};
+        const QList<QPair<int, int>> steps = {{0, 0},  {50, 50}, {100, 100},   {5000, 100},
+                                              {-1, 0}, {30, 30}, {INT_MIN, 0}, {INT_MAX, 100}};
         for (const auto& [progress, shown] : steps) {
             form->WebBrowser5ProgressChange(progress, 100);
             QCOMPARE(form->ProgressBar1->value(), shown);

@@ -1,8 +1,8 @@
 // Mode buttons and region pickers: which region picker and which airport list
 // the user sees, and what the mode display says.
-#include "mainwindowfixture.h"
 #include "comboboxex.h"
 #include "controls.h"
+#include "mainwindowfixture.h"
 #include "speedbutton.h"
 #include "testsupport.h"
 #include "webbrowser.h"
@@ -15,15 +15,15 @@
 using zelvora::TForm1;
 
 namespace {
-const QStringList airportPickers = {"europa", "europaan", "deut", "deutan", "usa", "usaan",
-                                    "engdeutab", "engdeutan", "engeuropaab", "engeuropaan", "leer"};
+const QStringList airportPickers
+    = {"europa",    "europaan",  "deut",        "deutan",      "usa", "usaan",
+       "engdeutab", "engdeutan", "engeuropaab", "engeuropaan", "leer"};
 const QStringList regionPickers = {"laender", "laenderan", "englandab", "englandan"};
 const QStringList modeButtons = {"Modusan", "Modusab", "Modeab", "Modean"};
 } // namespace
 
 class ModesTest : public QObject, MainWindowFixture {
     Q_OBJECT
-
 
     QWidget* w(const QString& name) const { return form->findChild<QWidget*>(name); }
     platform::ComboBoxEx* picker(const QString& name) const
@@ -71,15 +71,16 @@ private slots:
             QStringList out;
             for (int i = 0; i < picker(name)->count(); ++i)
                 out << picker(name)->itemText(i) + QLatin1Char('/')
-                           + QString::number(picker(name)->imageIndex(i));
+                        + QString::number(picker(name)->imageIndex(i));
             return out;
         };
-        QCOMPARE(items("laender"), (QStringList{"Flughäfen in anderen Ländern von Europa/2",
-                                                "Flughäfen in den USA/0",
-                                                "Flughäfen in Deutschland/1"}));
-        QCOMPARE(items("laenderan"), (QStringList{"Flughäfen in Deutschland/1",
-                                                  "Flughäfen in anderen Ländern von Europa/2",
-                                                  "Flughäfen in den USA/0"}));
+        QCOMPARE(items("laender"),
+                 (QStringList{"Flughäfen in anderen Ländern von Europa/2", "Flughäfen in den USA/0",
+                              "Flughäfen in Deutschland/1"}));
+        QCOMPARE(
+            items("laenderan"),
+            (QStringList{"Flughäfen in Deutschland/1", "Flughäfen in anderen Ländern von Europa/2",
+                         "Flughäfen in den USA/0"}));
         const QStringList english = {"Airports Europe/2", "Airports Germany/1", "Airports USA/0"};
         QCOMPARE(items("englandab"), english);
         QCOMPARE(items("englandan"), english);
@@ -89,6 +90,7 @@ private slots:
     // keeps the state it found.
     void modeHandlers_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("start");
         QTest::addColumn<QString>("caption");
@@ -107,6 +109,7 @@ private slots:
             QTest::addRow("ARRIVAL %s", tag) << "Modean" << start << "ARRIVAL" << 12
                                              << QStringList{"Modeab", "Modean"} << "H-HS";
         }
+        // clang-format on
     }
     void modeHandlers()
     {
@@ -124,11 +127,13 @@ private slots:
         QCOMPARE(form->Label5->font().pointSize(), points);
         QCOMPARE(visible(modeButtons), buttons);
         for (int i = 0; i < regionPickers.size(); ++i) {
-            const bool expected = regions.at(i) == QLatin1Char('-') ? start : regions.at(i) == QLatin1Char('S');
-            QVERIFY2(w(regionPickers.at(i))->isVisible() == expected, qPrintable(regionPickers.at(i)));
+            const bool expected
+                = regions.at(i) == QLatin1Char('-') ? start : regions.at(i) == QLatin1Char('S');
+            QVERIFY2(w(regionPickers.at(i))->isVisible() == expected,
+                     qPrintable(regionPickers.at(i)));
         }
-        const QStringList lists = start ? QStringList{"engdeutab", "engdeutan", "leer"}
-                                        : QStringList{"leer"};
+        const QStringList lists
+            = start ? QStringList{"engdeutab", "engdeutan", "leer"} : QStringList{"leer"};
         QCOMPARE(visible(airportPickers), lists);
         QCOMPARE(topAirport(), QStringLiteral("leer"));
         QVERIFY(form->SpeedButton1->isVisible());
@@ -138,6 +143,7 @@ private slots:
     // language, mode and region.
     void regionChoice_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("english");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("region");
@@ -159,6 +165,7 @@ private slots:
         };
         for (const auto& r : rows)
             QTest::addRow("%s %s", r.region, r.list) << r.english << r.mode << r.region << r.caption << r.list;
+        // clang-format on
     }
     void regionChoice()
     {
@@ -229,6 +236,7 @@ private slots:
     // mode button, and Qt completes nothing. The text stays as typed.
     void typedRegionShowsNothing_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("region");
         QTest::addColumn<QString>("typed");
@@ -239,6 +247,7 @@ private slots:
         QTest::newRow("German + Return") << "" << "laender" << "Flughäfen in den USA" << "Return";
         QTest::newRow("German lower case + Tab") << "" << "laender" << "flughäfen in deutschland" << "Tab";
         QTest::newRow("then the mode button") << "English" << "englandab" << "Airports Europe" << "Modeab";
+        // clang-format on
     }
     void typedRegionShowsNothing()
     {

@@ -50,7 +50,8 @@ class PageToolsTest : public QObject, MainWindowFixture {
     // A radio button takes a click on its round mark, at its left.
     static void clickRadio(QRadioButton* radio)
     {
-        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(radio->height() / 2, radio->height() / 2));
+        QTest::mouseClick(radio, Qt::LeftButton, {},
+                          QPoint(radio->height() / 2, radio->height() / 2));
     }
 
     // Replaces the text of a line edit or spin box as a user does.
@@ -118,6 +119,7 @@ private slots:
     // and in the printer's properties the paper and the orientation.
     void printDialogChoices_data()
     {
+        // clang-format off
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
         QTest::addColumn<QString>("paper");   // landscape; "" keeps A4, portrait
@@ -128,6 +130,7 @@ private slots:
             << 2 << 3 << "A5" << QStringList{"Zwei", "Drei"} << QSizeF(595.3, 419.5);
         QTest::newRow("all pages") << 0 << 0 << "" << QStringList{"Eins", "Zwei", "Drei"}
                                    << QSizeF(595.3, 841.9);
+        // clang-format on
     }
     void printDialogChoices()
     {
@@ -137,61 +140,72 @@ private slots:
         QFETCH(QStringList, printed);
         QFETCH(QSizeF, pagePoints);
 
-        platform::WebBrowser::setPrintDialog({});   // the real one
+        platform::WebBrowser::setPrintDialog({}); // the real one
         const QString address = server.url(QStringLiteral("/long")).toString();
         QSignalSpy progress(form->WebBrowser5, &platform::WebBrowser::ProgressChange);
-        form->Edit5->setText(address);   // as a catalogue list does
+        form->Edit5->setText(address); // as a catalogue list does
         form->WebBrowser5->Navigate(address);
         QVERIFY(QTest::qWaitFor(
             [&] { return !progress.isEmpty() && progress.last().at(0).toInt() == 100; }, 20000));
 
-        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).replace(' ', '_'));
+        const QString pdf
+            = dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).replace(' ', '_'));
         bool worked = false;
-        testsupport::withNextModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QPrintDialog*>(modal);
-            if (!dialog)
-                return;
-            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-            QTest::keyClick(printers, Qt::Key_End);   // printing to a PDF file comes last
-            retype(dialog->findChild<QLineEdit*>(QStringLiteral("filename")), pdf);
-            if (!paper.isEmpty()) {
-                bool chosen = false;
-                testsupport::withNextModal([&](QWidget* modal) {
-                    auto* properties = qobject_cast<QDialog*>(modal);
-                    auto* size = properties->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
-                    auto* landscape = properties->findChild<QRadioButton*>(QStringLiteral("landscape"));
-                    // The list of paper sizes closes before the next click.
-                    chosen = size && landscape && testsupport::pickWithMouse(size, paper)
-                        && QTest::qWaitFor([size] { return !size->view()->isVisible(); }, 10000);
-                    if (chosen) {
-                        clickRadio(landscape);
-                        chosen = landscape->isChecked();
-                    }
-                    if (chosen)
-                        clickButton(properties, QDialogButtonBox::AcceptRole);
-                    else
-                        properties->reject();
-                }, 20000);
-                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("properties")), Qt::LeftButton);
-                if (!chosen)
-                    return dialog->reject();
-            }
-            if (from) {
-                clickButton(dialog, QDialogButtonBox::ResetRole);   // "Options >>"
-                auto* tabs = dialog->findChild<QTabWidget*>(QStringLiteral("tabs"));
-                const int copies = tabs->indexOf(dialog->findChild<QWidget*>(QStringLiteral("copiesTab")));
-                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(copies).center());
-                clickRadio(dialog->findChild<QRadioButton*>(QStringLiteral("printRange")));
-                auto* toPage = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
-                auto* fromPage = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
-                retype(toPage, QString::number(to));
-                retype(fromPage, QString::number(from));
-                if (fromPage->value() != from || toPage->value() != to)
-                    return dialog->reject();
-            }
-            worked = true;
-            clickButton(dialog, QDialogButtonBox::AcceptRole);   // "Print"
-        }, 20000);
+        testsupport::withNextModal(
+            [&](QWidget* modal) {
+                auto* dialog = qobject_cast<QPrintDialog*>(modal);
+                if (!dialog)
+                    return;
+                auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+                QTest::keyClick(printers, Qt::Key_End); // printing to a PDF file comes last
+                retype(dialog->findChild<QLineEdit*>(QStringLiteral("filename")), pdf);
+                if (!paper.isEmpty()) {
+                    bool chosen = false;
+                    testsupport::withNextModal(
+                        [&](QWidget* modal) {
+                            auto* properties = qobject_cast<QDialog*>(modal);
+                            auto* size = properties->findChild<QComboBox*>(
+                                QStringLiteral("pageSizeCombo"));
+                            auto* landscape
+                                = properties->findChild<QRadioButton*>(QStringLiteral("landscape"));
+                            // The list of paper sizes closes before the next click.
+                            chosen = size && landscape && testsupport::pickWithMouse(size, paper)
+                                && QTest::qWaitFor([size] { return !size->view()->isVisible(); },
+                                                   10000);
+                            if (chosen) {
+                                clickRadio(landscape);
+                                chosen = landscape->isChecked();
+                            }
+                            if (chosen)
+                                clickButton(properties, QDialogButtonBox::AcceptRole);
+                            else
+                                properties->reject();
+                        },
+                        20000);
+                    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("properties")),
+                                      Qt::LeftButton);
+                    if (!chosen)
+                        return dialog->reject();
+                }
+                if (from) {
+                    clickButton(dialog, QDialogButtonBox::ResetRole); // "Options >>"
+                    auto* tabs = dialog->findChild<QTabWidget*>(QStringLiteral("tabs"));
+                    const int copies
+                        = tabs->indexOf(dialog->findChild<QWidget*>(QStringLiteral("copiesTab")));
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                                      tabs->tabBar()->tabRect(copies).center());
+                    clickRadio(dialog->findChild<QRadioButton*>(QStringLiteral("printRange")));
+                    auto* toPage = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
+                    auto* fromPage = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
+                    retype(toPage, QString::number(to));
+                    retype(fromPage, QString::number(from));
+                    if (fromPage->value() != from || toPage->value() != to)
+                        return dialog->reject();
+                }
+                worked = true;
+                clickButton(dialog, QDialogButtonBox::AcceptRole); // "Print"
+            },
+            20000);
         QSignalSpy printed_(form->WebBrowser5, &platform::WebBrowser::printFinished);
         QTest::mouseClick(form->SpeedButton5, Qt::LeftButton);
         QVERIFY(worked);

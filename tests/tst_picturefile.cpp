@@ -36,18 +36,21 @@ QByteArray le(quint32 value, int bytes)
 // A bitmap file with an info header, written field by field.
 struct Dib {
     Dib(qint32 width, qint32 height, quint16 bitCount, QByteArray rows, QByteArray table = {})
-        : width(width), height(height), bitCount(bitCount), table(std::move(table)), rows(std::move(rows))
-    {
-    }
+        : width(width),
+          height(height),
+          bitCount(bitCount),
+          table(std::move(table)),
+          rows(std::move(rows))
+    {}
     qint32 width;
     qint32 height;
     quint16 bitCount;
     quint32 compression = 0;
     quint32 coloursUsed = 0;
     quint32 headerSize = 40;
-    QByteArray afterInfo;   // bit masks, and the rest of a longer header
-    QByteArray table;       // the colour table
-    QByteArray rows;        // the pixel rows as the file holds them, padded
+    QByteArray afterInfo; // bit masks, and the rest of a longer header
+    QByteArray table;     // the colour table
+    QByteArray rows;      // the pixel rows as the file holds them, padded
 
     QByteArray file() const
     {
@@ -89,8 +92,8 @@ const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
 const QImage small = picture(3, {red, green, blue, white, black, qRgb(0x12, 0x34, 0x56)});
 Dib small24()
 {
-    return Dib(3, 2, 24, bytes({0xff, 0xff, 0xff, 0, 0, 0, 0x56, 0x34, 0x12, 0, 0, 0,
-                               0, 0, 0xff, 0, 0xff, 0, 0xff, 0, 0, 0, 0, 0}));
+    return Dib(3, 2, 24, bytes({0xff, 0xff, 0xff, 0, 0,    0, 0x56, 0x34, 0x12, 0, 0, 0,
+                                0,    0,    0xff, 0, 0xff, 0, 0xff, 0,    0,    0, 0, 0}));
 }
 
 // A picture of many colours, so that a misplaced row or column shows.
@@ -129,8 +132,8 @@ QImage indexedPattern()
 // that rows need padding: few colours, many colours (fewer than 256), two.
 QImage toolSource(const QString& kind)
 {
-    static const QRgb few[] = {red, green, blue, white, black, qRgb(17, 51, 85), qRgb(204, 102, 51),
-                               qRgb(0, 221, 136)};
+    static const QRgb few[]
+        = {red, green, blue, white, black, qRgb(17, 51, 85), qRgb(204, 102, 51), qRgb(0, 221, 136)};
     QImage image(29, 7, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
@@ -206,7 +209,7 @@ QByteArray runLengthEncoded4(const QByteArray& file)
             row << (uchar(file.at(pixels + r * stride + x / 2)) >> (x % 2 ? 0 : 4) & 0xf);
         int x = 0;
         while (x < width) {
-            int run = 1;   // pixels alternating between row[x] and row[x + 1]
+            int run = 1; // pixels alternating between row[x] and row[x + 1]
             while (x + run < width && run < 255 && row[x + run] == row[x + run % 2])
                 ++run;
             if (run >= 4 || width - x < 3) {
@@ -225,9 +228,9 @@ QByteArray runLengthEncoded4(const QByteArray& file)
                 x += count;
             }
         }
-        runs += QByteArray("\0\0", 2);   // end of the row
+        runs += QByteArray("\0\0", 2); // end of the row
     }
-    runs += QByteArray("\0\1", 2);       // end of the picture
+    runs += QByteArray("\0\1", 2); // end of the picture
     QByteArray out = file.left(pixels) + runs;
     out = withField(out, 30, 2);
     out = withField(out, 34, quint32(runs.size()));
@@ -240,14 +243,20 @@ QString differences(const QImage& image, const QImage& expected, int tolerance =
 {
     if (image.size() != expected.size())
         return QStringLiteral("size %1 x %2, not %3 x %4")
-            .arg(image.width()).arg(image.height()).arg(expected.width()).arg(expected.height());
+            .arg(image.width())
+            .arg(image.height())
+            .arg(expected.width())
+            .arg(expected.height());
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb a = image.pixel(x, y), b = expected.pixel(x, y);
             if (qAbs(qRed(a) - qRed(b)) > tolerance || qAbs(qGreen(a) - qGreen(b)) > tolerance
                 || qAbs(qBlue(a) - qBlue(b)) > tolerance)
                 return QStringLiteral("pixel %1,%2 is %3, not %4")
-                    .arg(x).arg(y).arg(a, 8, 16).arg(b, 8, 16);
+                    .arg(x)
+                    .arg(y)
+                    .arg(a, 8, 16)
+                    .arg(b, 8, 16);
         }
     return {};
 }
@@ -292,6 +301,7 @@ private:
 
 void TestPictureFile::decodesBitmap_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("bitCount");
     QTest::addColumn<QImage>("expected");
@@ -358,6 +368,7 @@ void TestPictureFile::decodesBitmap_data()
     const QImage indexed = indexedPattern();
     QTest::newRow("8 bits with colour table, from Qt's writer")
         << writtenByQt(indexed) << 8 << indexed.convertToFormat(QImage::Format_RGB32);
+    // clang-format on
 }
 
 void TestPictureFile::decodesBitmap()
@@ -365,7 +376,7 @@ void TestPictureFile::decodesBitmap()
     QFETCH(QByteArray, file);
     QFETCH(int, bitCount);
     QFETCH(QImage, expected);
-    if (bitCount)   // the fixture is the kind of file its name says
+    if (bitCount) // the fixture is the kind of file its name says
         QCOMPARE(int(uchar(file.at(28))), bitCount);
 
     const QImage image = decodeBitmap(file);
@@ -378,7 +389,9 @@ void TestPictureFile::decodesBitmap()
         for (int x = 0; x < image.width(); ++x)
             if (image.pixel(x, y) != expected.pixel(x, y))
                 QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, not %4")
-                                     .arg(x).arg(y).arg(image.pixel(x, y), 8, 16)
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(image.pixel(x, y), 8, 16)
                                      .arg(expected.pixel(x, y), 8, 16)));
 }
 
@@ -387,6 +400,7 @@ void TestPictureFile::decodesBitmap()
 // pixel for pixel as the source.
 void TestPictureFile::decodesToolWrittenBitmap_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("source");
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("variant");
@@ -450,6 +464,7 @@ void TestPictureFile::decodesToolWrittenBitmap_data()
         << "many" << palette + QStringList{"-compress", "None", "BMP3:"} << "os2" << 64 << 8 << 0 << "";
     QTest::newRow("OS/2 2.x, 24 bits")
         << "many" << trueColour + QStringList{"BMP3:"} << "os2" << 64 << 24 << 0 << "";
+    // clang-format on
 }
 
 void TestPictureFile::decodesToolWrittenBitmap()
@@ -470,14 +485,15 @@ void TestPictureFile::decodesToolWrittenBitmap()
     // Qt's reader puts them back at the top of the byte.
     QImage expected = made;
     if (!fieldBits.isEmpty()) {
-        auto narrow = [](int value, int bits) {
-            return value * ((1 << bits) - 1) / 255 << (8 - bits);
-        };
-        const int r = fieldBits[0].digitValue(), g = fieldBits[1].digitValue(), b = fieldBits[2].digitValue();
+        auto narrow
+            = [](int value, int bits) { return value * ((1 << bits) - 1) / 255 << (8 - bits); };
+        const int r = fieldBits[0].digitValue(), g = fieldBits[1].digitValue(),
+                  b = fieldBits[2].digitValue();
         for (int y = 0; y < expected.height(); ++y)
             for (int x = 0; x < expected.width(); ++x) {
                 const QRgb c = expected.pixel(x, y);
-                expected.setPixel(x, y, qRgb(narrow(qRed(c), r), narrow(qGreen(c), g), narrow(qBlue(c), b)));
+                expected.setPixel(
+                    x, y, qRgb(narrow(qRed(c), r), narrow(qGreen(c), g), narrow(qBlue(c), b)));
             }
     }
     options.last() += dir.filePath("written.bmp");
@@ -531,7 +547,7 @@ void TestPictureFile::keepsTopLeftOfLargePicture()
     head = withField(head, 2, quint32(head.size() + qint64(stride) * side));
     QVERIFY(file.write(head) == head.size());
     QByteArray row(stride, '\0');
-    for (int r = 0; r < side; ++r) {   // bottom row first
+    for (int r = 0; r < side; ++r) { // bottom row first
         const int y = side - 1 - r;
         for (int x = 0; x < side; ++x) {
             const QRgb c = colour(x, y);
@@ -558,6 +574,7 @@ void TestPictureFile::keepsTopLeftOfLargePicture()
 
 void TestPictureFile::refusesMalformedBitmap_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("message");
 
@@ -607,6 +624,7 @@ void TestPictureFile::refusesMalformedBitmap_data()
         QTest::newRow("colour table cut short")
             << withField(d.file(), 10, 14 + 40 + 1024).left(14 + 40 + 8) << readError;
     }
+    // clang-format on
 }
 
 void TestPictureFile::refusesMalformedBitmap()
@@ -623,6 +641,7 @@ void TestPictureFile::refusesMalformedBitmap()
 
 void TestPictureFile::loadsFromWorkingFolder_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("folders");
     QTest::addColumn<Files>("files");
     QTest::addColumn<QString>("workingFolder");
@@ -668,6 +687,7 @@ void TestPictureFile::loadsFromWorkingFolder_data()
     QTest::newRow("not a bitmap")
         << QStringList() << Files{{"Styles/Wolken/wolken.bmp", "XX" + good.mid(2)}} << "" << clouds
         << QString(BitmapMessage::invalid) << QSize();
+    // clang-format on
 }
 
 void TestPictureFile::loadsFromWorkingFolder()
@@ -705,15 +725,16 @@ void TestPictureFile::refusesHugeFile()
     QFile file(root.filePath("huge.bmp"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(file.write(small24().file()) > 0);
-    QVERIFY(file.resize(maxPictureFileBytes + 1));   // sparse: takes no room on disk
+    QVERIFY(file.resize(maxPictureFileBytes + 1)); // sparse: takes no room on disk
     file.close();
     QVERIFY(QDir::setCurrent(root.path()));
     try {
         loadPictureFile(QStringLiteral("huge.bmp"));
         QFAIL("the file was read");
     } catch (const BitmapError& e) {
-        QCOMPARE(e.message(), QStringLiteral("Bilddatei %1/huge.bmp ist zu groß")
-                                  .arg(QDir(root.path()).canonicalPath()));
+        QCOMPARE(e.message(),
+                 QStringLiteral("Bilddatei %1/huge.bmp ist zu groß")
+                     .arg(QDir(root.path()).canonicalPath()));
     }
 }
 
@@ -721,9 +742,11 @@ void TestPictureFile::refusesHugeFile()
 // the folder it is started in.
 void TestPictureFile::stylePictures_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("path");
     QTest::newRow("clouds") << QStringLiteral("Styles\\Wolken\\wolken.bmp");
     QTest::newRow("sunset") << QStringLiteral("Styles\\Untergang\\untergang.bmp");
+    // clang-format on
 }
 
 void TestPictureFile::stylePictures()
@@ -746,9 +769,12 @@ void TestPictureFile::stylePictures()
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-            darkest = qMin(darkest, 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF())
-                                        + 0.0722 * linear(c.blueF()));
+            auto linear = [](double v) {
+                return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            darkest = qMin(darkest,
+                           0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF())
+                               + 0.0722 * linear(c.blueF()));
         }
     QVERIFY2(darkest >= 0.175, qPrintable(QStringLiteral("darkest luminance %1").arg(darkest)));
 }

@@ -59,6 +59,7 @@ private slots:
     // The sizes the windows show are among them.
     void windowSizesRendered_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("svg");
         QTest::addColumn<QSize>("size");
         QTest::newRow("flag") << ":/flags/08.svg" << QSize(16, 16);
@@ -67,6 +68,7 @@ private slots:
         QTest::newRow("home page button") << ":/glyphs/globe-plug.svg" << QSize(32, 32);
         QTest::newRow("exit button") << ":/glyphs/power.svg" << QSize(32, 33);
         QTest::newRow("print button") << ":/glyphs/printer.svg" << QSize(32, 32);
+        // clang-format on
     }
     void windowSizesRendered()
     {
@@ -97,7 +99,8 @@ private slots:
             renderSvg(path, QSize(16, 16));
             QFAIL("no error");
         } catch (const BitmapError& error) {
-            QCOMPARE(error.message(), QStringLiteral("Bild %1 kann nicht gelesen werden").arg(path));
+            QCOMPARE(error.message(),
+                     QStringLiteral("Bild %1 kann nicht gelesen werden").arg(path));
         }
     }
 

@@ -71,7 +71,8 @@ bool putFile(const QString& path, const QByteArray& bytes)
 
 // The registry editor's export formats: REGEDIT4, and version 5.00 in
 // UTF-16LE with byte-order mark, as the editor writes it, or in UTF-8.
-const QStringList formats{"REGEDIT4", "5.00 UTF-16", "5.00 UTF-8", "5.00 UTF-8 with byte-order mark"};
+const QStringList formats{"REGEDIT4", "5.00 UTF-16", "5.00 UTF-8",
+                          "5.00 UTF-8 with byte-order mark"};
 
 QString headerOf(const QString& format)
 {
@@ -82,13 +83,19 @@ QString headerOf(const QString& format)
 QByteArray exported(const QString& format, const QString& text)
 {
     QProcess iconv;
-    iconv.start(QStringLiteral("iconv"), {"-f", "UTF-8", "-t", format == "REGEDIT4" ? "WINDOWS-1252"
-                                                                : format == "5.00 UTF-16" ? "UTF-16LE" : "UTF-8"});
+    iconv.start(QStringLiteral("iconv"),
+                {"-f", "UTF-8", "-t",
+                 format == "REGEDIT4"          ? "WINDOWS-1252"
+                     : format == "5.00 UTF-16" ? "UTF-16LE"
+                                               : "UTF-8"});
     iconv.write(text.toUtf8());
     iconv.closeWriteChannel();
-    if (!iconv.waitForFinished() || iconv.exitStatus() != QProcess::NormalExit || iconv.exitCode() != 0)
+    if (!iconv.waitForFinished() || iconv.exitStatus() != QProcess::NormalExit
+        || iconv.exitCode() != 0)
         return "iconv failed";
-    const QByteArray bom = format == "5.00 UTF-16" ? "\xff\xfe" : format.endsWith("mark") ? "\xef\xbb\xbf" : "";
+    const QByteArray bom = format == "5.00 UTF-16" ? "\xff\xfe"
+        : format.endsWith("mark")                  ? "\xef\xbb\xbf"
+                                                   : "";
     return bom + iconv.readAllStandardOutput();
 }
 
@@ -136,7 +143,8 @@ QStringList movedAside()
 {
     const QDir folder = QFileInfo(hivePath()).absoluteDir();
     QStringList paths;
-    for (const QString& name : folder.entryList({QFileInfo(hivePath()).fileName() + ".unreadable-*"}, QDir::Files))
+    for (const QString& name :
+         folder.entryList({QFileInfo(hivePath()).fileName() + ".unreadable-*"}, QDir::Files))
         paths << folder.filePath(name);
     return paths;
 }
@@ -190,7 +198,8 @@ QString readThenWrite()
 }
 
 // What readThenWrite() gives when the key cannot be opened with full access.
-const QString denied = QStringLiteral("not open, '', '', Fehler beim Setzen der Daten für 'Schlüssel'");
+const QString denied
+    = QStringLiteral("not open, '', '', Fehler beim Setzen der Daten für 'Schlüssel'");
 
 const QString cannotSwitchUser = QStringLiteral("cannot become nobody");
 
@@ -210,7 +219,8 @@ QString asUnprivilegedUser(const std::function<QString()>& check)
         const bool switched = nobody && ::setgroups(0, nullptr) == 0
             && ::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0;
         const QByteArray result = (switched ? check() : cannotSwitchUser).toUtf8();
-        const bool sent = ::write(pipeEnds[1], result.constData(), size_t(result.size())) == result.size();
+        const bool sent
+            = ::write(pipeEnds[1], result.constData(), size_t(result.size())) == result.size();
         ::_exit(sent ? 0 : 1);
     }
     ::close(pipeEnds[1]);
@@ -299,11 +309,13 @@ void TestSettingsStore::init()
 
 void TestSettingsStore::hivePathFollowsXdg_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("xdg");   // null: unset
     QTest::addColumn<QString>("expected");
     QTest::newRow("set") << QByteArray("/srv/conf") << "/srv/conf/Brumvik/Zelvora 2.reg";
     QTest::newRow("unset") << QByteArray() << "/home/tester/.config/Brumvik/Zelvora 2.reg";
     QTest::newRow("empty") << QByteArray("") << "/home/tester/.config/Brumvik/Zelvora 2.reg";
+    // clang-format on
 }
 
 void TestSettingsStore::hivePathFollowsXdg()
@@ -320,6 +332,7 @@ void TestSettingsStore::hivePathFollowsXdg()
 
 void TestSettingsStore::openKey_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("before");   // null: no file
     QTest::addColumn<bool>("canCreate");
     QTest::addColumn<bool>("opened");
@@ -341,6 +354,7 @@ void TestSettingsStore::openKey_data()
     QTest::newRow("only its parent, created") << parent << true << true << parent + keyLine + "\r\n";
     QTest::newRow("file without final line end")
         << unterminated << true << true << unterminated + "\r\n\r\n" + keyLine + "\r\n";
+    // clang-format on
 }
 
 void TestSettingsStore::openKey()
@@ -362,6 +376,7 @@ void TestSettingsStore::openKey()
 
 void TestSettingsStore::readString_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
@@ -400,6 +415,7 @@ void TestSettingsStore::readString_data()
         << QByteArray("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brumvik\\Zelvora 2\\Sprache]\n"
                       "\"Schl\xfcssel\" = hex(2):\\\n  45,6e,67,6c,\\\n\t69,73,63,68,00\n")
         << language << "Englisch" << none;
+    // clang-format on
 }
 
 void TestSettingsStore::readString()
@@ -418,6 +434,7 @@ void TestSettingsStore::readString()
 
 void TestSettingsStore::write_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("before");   // null: no file
     QTest::addColumn<Writes>("writes");
     QTest::addColumn<QByteArray>("after");
@@ -468,6 +485,7 @@ void TestSettingsStore::write_data()
     QTest::newRow("file ending in half a line end")
         << QByteArray(header + keyLine + "\"Style\"=\"Wolken\"\r") << Writes{{number, 123}}
         << QByteArray(header + keyLine + "\"Style\"=\"Wolken\"\r\n\"Zahl\"=dword:0000007b\r\n");
+    // clang-format on
 }
 
 void TestSettingsStore::write()
@@ -495,10 +513,12 @@ void TestSettingsStore::write()
 
 void TestSettingsStore::refusedWriteKeepsEarlierWrites_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     QTest::newRow("text not in Windows-1252") << style << QString::fromUtf8("Wolken ☁");
     QTest::newRow("name not in Windows-1252") << QString::fromUtf8("Stil☁") << "Wolken";
+    // clang-format on
 }
 
 void TestSettingsStore::refusedWriteKeepsEarlierWrites()
@@ -515,6 +535,7 @@ void TestSettingsStore::refusedWriteKeepsEarlierWrites()
 
 void TestSettingsStore::unwritableKey_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("unwritable");
     QTest::addColumn<QByteArray>("file");
     const QByteArray stored = hiveWith("\"Schl\xfcssel\"=\"Englisch\"\r\n\"Style\"=\"Wolken\"\r\n");
@@ -523,6 +544,7 @@ void TestSettingsStore::unwritableKey_data()
     QTest::newRow("writable file in a read-only folder") << "folder" << stored;
     // Not where this user may move it aside: the file stays as it is.
     QTest::newRow("unreadable file in a read-only folder") << "folder" << hiveWith("\"Style\"=-\r\n");
+    // clang-format on
 }
 
 void TestSettingsStore::unwritableKey()
@@ -558,6 +580,7 @@ void TestSettingsStore::unwritableKey()
 
 void TestSettingsStore::bothFormatsReadAndWrittenBack_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("lineEnd");   // of the file as it is handed over
     QTest::addColumn<QString>("extra");     // a foreign value only this format can hold
@@ -566,6 +589,7 @@ void TestSettingsStore::bothFormatsReadAndWrittenBack_data()
         QTest::addRow("%s", qPrintable(format)) << format << "\r\n" << extra;
         QTest::addRow("%s, LF line ends", qPrintable(format)) << format << "\n" << extra;
     }
+    // clang-format on
 }
 
 // A key as the registry editor exports it, with foreign keys and values of
@@ -578,29 +602,33 @@ void TestSettingsStore::bothFormatsReadAndWrittenBack()
     QFETCH(QString, lineEnd);
     QFETCH(QString, extra);
     const bool wide = format != "REGEDIT4";
-    const auto hexText = [&](const QString& text) { return hexList(wide ? utf16(text) : text.toLatin1()); };
-    const QString foreignKeys = QStringLiteral(
-        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brumvik]\n"
-        "@=\"Hersteller\"\n"
-        "\n");
-    const QString values = QStringLiteral(
-        "\"Text\"=\"Größe € \\\"x\\\" C:\\\\W\"\n"
-        "%1"
-        "\"Liste\"=hex(7):%2\n"
-        "\"Binär\"=hex:00,01,fe,ff\n"
-        "\"Fenster\"=hex(b):10,27,00,00,00,00,00,00\n"
-        "\"Nichts\"=hex(0):\n"
-        "\"Lang\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,16,\\\n"
-        "  17,18,19,1a,1b,1c,1d,1e,1f\n"
-        "\"Zähler\"=dword:0000007B\n")
-        .arg(extra, hexText(QStringLiteral("a%1b%1%1").arg(QChar(0))));
-    const QString otherRoot = QStringLiteral("\n[HKEY_CURRENT_USER\\Software\\Anders]\n\"x\"=\"y\"\n\n");
-    const QString key = QStringLiteral("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brumvik\\Zelvora 2\\Sprache]\n");
-    const QString before = headerOf(format) + "\n\n" + foreignKeys + key + "\"Schlüssel\"=\"Englisch\"\n\"Style\"=hex(2):"
+    const auto hexText
+        = [&](const QString& text) { return hexList(wide ? utf16(text) : text.toLatin1()); };
+    const QString foreignKeys = QStringLiteral("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brumvik]\n"
+                                               "@=\"Hersteller\"\n"
+                                               "\n");
+    const QString values
+        = QStringLiteral(
+              "\"Text\"=\"Größe € \\\"x\\\" C:\\\\W\"\n"
+              "%1"
+              "\"Liste\"=hex(7):%2\n"
+              "\"Binär\"=hex:00,01,fe,ff\n"
+              "\"Fenster\"=hex(b):10,27,00,00,00,00,00,00\n"
+              "\"Nichts\"=hex(0):\n"
+              "\"Lang\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,16,\\\n"
+              "  17,18,19,1a,1b,1c,1d,1e,1f\n"
+              "\"Zähler\"=dword:0000007B\n")
+              .arg(extra, hexText(QStringLiteral("a%1b%1%1").arg(QChar(0))));
+    const QString otherRoot
+        = QStringLiteral("\n[HKEY_CURRENT_USER\\Software\\Anders]\n\"x\"=\"y\"\n\n");
+    const QString key
+        = QStringLiteral("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brumvik\\Zelvora 2\\Sprache]\n");
+    const QString before = headerOf(format) + "\n\n" + foreignKeys + key
+        + "\"Schlüssel\"=\"Englisch\"\n\"Style\"=hex(2):"
         + hexText(QStringLiteral("Wolken") + QChar(0)) + "\n" + values + otherRoot;
     const QString after = headerOf(format) + "\n\n" + foreignKeys + key
-        + "\"Schlüssel\"=\"Deutsch\"\n\"Style\"=\"Sonnenuntergang\"\n" + values + "\"Zahl\"=dword:0000007b\n"
-        + otherRoot;
+        + "\"Schlüssel\"=\"Deutsch\"\n\"Style\"=\"Sonnenuntergang\"\n" + values
+        + "\"Zahl\"=dword:0000007b\n" + otherRoot;
     QVERIFY(putFile(hivePath(), exported(format, QString(before).replace("\n", lineEnd))));
 
     SettingsKeyAccess startUp;
@@ -626,6 +654,7 @@ void TestSettingsStore::bothFormatsReadAndWrittenBack()
 
 void TestSettingsStore::malformedFileMovedAside_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("line");       // the line that cannot be read
     QTest::addColumn<QString>("text");   // ... as the report shows it
@@ -676,6 +705,7 @@ void TestSettingsStore::malformedFileMovedAside_data()
     QTest::newRow("REGEDIT4 in UTF-16") << exported(QStringLiteral("REGEDIT4\r\n\r\n")) << 1 << "REGEDIT4";
     QTest::newRow("5.00 UTF-8, byte that is no UTF-8")
         << QByteArray(v5.toLatin1() + "\"Style\"=\"W\xf6lken\"\r\n") << 4 << QStringLiteral("\"Style\"=\"W\uFFFDlken\"");
+    // clang-format on
 }
 
 // The first access that meets a file it cannot read moves the file aside,
@@ -700,7 +730,8 @@ void TestSettingsStore::malformedFileMovedAside()
     QVERIFY2(report.endsWith(QLatin1Char('\n')), qPrintable(report));
     QVERIFY2(report.contains(QStringLiteral("\"%1\"").arg(hivePath())), qPrintable(report));
     QVERIFY2(report.contains(QStringLiteral("\"%1\"").arg(aside.front())), qPrintable(report));
-    QVERIFY2(report.contains(QStringLiteral("line %1 (%2)").arg(line).arg(text)), qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("line %1 (%2)").arg(line).arg(text)),
+             qPrintable(report));
 }
 
 void TestSettingsStore::movedAsideNeverOverwritten()
@@ -720,11 +751,13 @@ void TestSettingsStore::movedAsideNeverOverwritten()
 
 void TestSettingsStore::symbolicLinkWrittenThrough_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("links");   // the settings file's link, and the links it leads through
     QTest::addColumn<bool>("targetExists");
     QTest::newRow("link") << QStringList{"../Daten/echt.reg"} << true;
     QTest::newRow("link to a link") << QStringList{"../zwischen.reg", "Daten/echt.reg"} << true;
     QTest::newRow("link to a file not there yet") << QStringList{"../Daten/echt.reg"} << false;
+    // clang-format on
 }
 
 // The settings file is a link into another folder: the link stays as it is,
@@ -753,8 +786,9 @@ void TestSettingsStore::symbolicLinkWrittenThrough()
     char linked[4096] = {};
     QVERIFY(::readlink(QFile::encodeName(hivePath()), linked, sizeof linked - 1) > 0);
     QCOMPARE(QFile::decodeName(linked), links.front());
-    const QByteArray expected = targetExists ? hiveWith("\"Style\"=\"Wolken\"\r\n\"Schl\xfcssel\"=\"Deutsch\"\r\n")
-                                             : hiveWith("\"Schl\xfcssel\"=\"Deutsch\"\r\n");
+    const QByteArray expected = targetExists
+        ? hiveWith("\"Style\"=\"Wolken\"\r\n\"Schl\xfcssel\"=\"Deutsch\"\r\n")
+        : hiveWith("\"Schl\xfcssel\"=\"Deutsch\"\r\n");
     QCOMPARE(contents(target), expected);
     struct stat now {};
     QCOMPARE(::lstat(QFile::encodeName(target), &now), 0);
@@ -763,13 +797,15 @@ void TestSettingsStore::symbolicLinkWrittenThrough()
         QVERIFY(now.st_ino != old.st_ino);
     // The lock and the temporary file are the target's, in the target's folder.
     QVERIFY(QFileInfo::exists(target + ".lock"));
-    QCOMPARE(QDir(QFileInfo(hivePath()).path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(QFileInfo(hivePath()).path())
+                 .entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot),
              QStringList{QFileInfo(hivePath()).fileName()});
     QCOMPARE(stored(language), "Deutsch");
 }
 
 void TestSettingsStore::oneLockOneReadOneCommit_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("fileBefore");
     QTest::addColumn<Writes>("writes");   // none: the start-up read
     QTest::addColumn<int>("reads");
@@ -780,6 +816,7 @@ void TestSettingsStore::oneLockOneReadOneCommit_data()
     QTest::newRow("style choice") << true << Writes{{style, "Wolken"}} << 1 << 1;
     QTest::newRow("setup tool, no file yet")
         << false << Writes{{language, "Englisch"}, {style, "Standard"}, {number, -1}} << 0 << 1;
+    // clang-format on
 }
 
 // Each access of the programs' table locks once, opens the settings file for
@@ -794,7 +831,8 @@ void TestSettingsStore::oneLockOneReadOneCommit()
     const QString folder = QFileInfo(hivePath()).path();
     QVERIFY(QDir().mkpath(folder));
     if (fileBefore)
-        QVERIFY(putFile(hivePath(), hiveWith("\"Schl\xfcssel\"=\"Englisch\"\r\n\"Style\"=\"Wolken\"\r\n")));
+        QVERIFY(putFile(hivePath(),
+                        hiveWith("\"Schl\xfcssel\"=\"Englisch\"\r\n\"Style\"=\"Wolken\"\r\n")));
     struct stat old {};
     ::stat(QFile::encodeName(hivePath()), &old);
 
@@ -844,6 +882,7 @@ void TestSettingsStore::oneLockOneReadOneCommit()
 
 void TestSettingsStore::failedCommitNamesFirstWrite_data()
 {
+    // clang-format off
     QTest::addColumn<Writes>("writes");
     QTest::addColumn<QString>("failure");
     QTest::newRow("language switch") << Writes{{language, "Deutsch"}, {number, 123}} << language;
@@ -851,6 +890,7 @@ void TestSettingsStore::failedCommitNamesFirstWrite_data()
     QTest::newRow("setup tool") << Writes{{language, "Englisch"}, {style, "Standard"}, {number, -1}} << language;
     QTest::newRow("a refused write after one that is then lost")
         << Writes{{language, "Deutsch"}, {QString::fromUtf8("Stil☁"), "Wolken"}} << language;
+    // clang-format on
 }
 
 // The writes of an access reach the file when the key is closed. When the
@@ -889,8 +929,7 @@ void TestSettingsStore::destructorClosesAccess()
         SettingsKeyAccess reg;
         reg.writeString(style, "Wolken");
         throw std::runtime_error("handler stops");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     QCOMPARE(contents(hivePath()), hiveWith("\"Style\"=\"Wolken\"\r\n"));
     QFile lockFile(hivePath() + ".lock");
     QVERIFY(lockFile.open(QIODevice::ReadOnly));
@@ -899,16 +938,20 @@ void TestSettingsStore::destructorClosesAccess()
 
 void TestSettingsStore::concurrentWritersLoseNothing_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("format");
     for (const QString& format : formats)
         QTest::newRow(qPrintable(format)) << format;
+    // clang-format on
 }
 
 void TestSettingsStore::concurrentWritersLoseNothing()
 {
     QFETCH(QString, format);
     constexpr int writes = 40;
-    const QByteArray foreign = exported(format, headerOf(format) + "\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Anders]\r\n\"x\"=\"y\"\r\n\r\n");
+    const QByteArray foreign = exported(
+        format,
+        headerOf(format) + "\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Anders]\r\n\"x\"=\"y\"\r\n\r\n");
     QVERIFY(putFile(hivePath(), foreign));
     const QStringList names{"W1", "W2", "W3", "W4", "W5", "W6"};
 
@@ -930,17 +973,20 @@ void TestSettingsStore::concurrentWritersLoseNothing()
 
 void TestSettingsStore::killedWritersLeaveWholeFile_data()
 {
+    // clang-format off
     concurrentWritersLoseNothing_data();
+    // clang-format on
 }
 
 void TestSettingsStore::killedWritersLeaveWholeFile()
 {
     QFETCH(QString, format);
     constexpr int rounds = 60;
-    constexpr int length = 20000;   // large values: a write takes a while
+    constexpr int length = 20000; // large values: a write takes a while
     const QRegularExpression whole(QStringLiteral("^\\d+:x{%1}:end$").arg(length));
     const QStringList names{"C1", "C2", "C3"};
-    const QByteArray start = exported(format, headerOf(format) + "\r\n\r\n" + QString::fromLatin1(keyLine) + "\r\n");
+    const QByteArray start
+        = exported(format, headerOf(format) + "\r\n\r\n" + QString::fromLatin1(keyLine) + "\r\n");
     QVERIFY(putFile(hivePath(), start));
     const QByteArray formatStart = start.left(start.indexOf('\n'));
 

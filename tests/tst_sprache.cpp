@@ -95,7 +95,7 @@ private slots:
         QVERIFY(flags & Qt::WindowSystemMenuHint);
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(flags & Qt::WindowMaximizeButtonHint);
-        QVERIFY(form.maximumSize().width() > 287);   // sizeable
+        QVERIFY(form.maximumSize().width() > 287); // sizeable
         QWidget* client = form.centralWidget();
         QCOMPARE(client->palette().color(QPalette::Window),
                  client->palette().color(QPalette::Button));
@@ -127,6 +127,7 @@ private slots:
     // so in a box that leaves the window usable, and ends the tool.
     void choose_data()
     {
+        // clang-format off
         QTest::addColumn<Values>("before");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("language");
@@ -148,6 +149,7 @@ private slots:
             << english << "Deutsch" << "Deutsch" << QByteArray("dword:0000007b") << German;
         QTest::newRow("English over Deutsch and a style number")
             << german << "English" << "Englisch" << QByteArray("dword:ffffffff") << English;
+        // clang-format on
     }
     void choose()
     {
@@ -168,9 +170,8 @@ private slots:
             languageWhileShown = stored(Key::language);
             box->buttons().first()->click();
         });
-        const int code = testsupport::runProgram(sprache::createForms, [&] {
-            clickAsUser(button(caption));
-        });
+        const int code
+            = testsupport::runProgram(sprache::createForms, [&] { clickAsUser(button(caption)); });
         QCOMPARE(code, 0);
         QVERIFY(!Form1);
 
@@ -238,13 +239,13 @@ private slots:
         testsupport::withNextBox([&](QMessageBox* box) {
             first = testsupport::look(box);
             const QPointer<QMessageBox> firstBox(box);
-            testsupport::answerNextBox(&second, testsupport::Patience,
-                                       [&] { firstShownWithSecond = firstBox && firstBox->isVisible(); });
+            testsupport::answerNextBox(&second, testsupport::Patience, [&] {
+                firstShownWithSecond = firstBox && firstBox->isVisible();
+            });
             clickAsUser(Form1->SpeedButton2);
         });
-        const int code = testsupport::runProgram(sprache::createForms, [] {
-            clickAsUser(Form1->SpeedButton1);
-        });
+        const int code = testsupport::runProgram(sprache::createForms,
+                                                 [] { clickAsUser(Form1->SpeedButton1); });
         QCOMPARE(code, 0);
         QCOMPARE(first.text, German);
         QCOMPARE(second.text, English);

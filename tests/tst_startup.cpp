@@ -15,9 +15,9 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QTest>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -116,6 +116,7 @@ private slots:
 
     void storedLanguage_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("exitCaption");
@@ -126,6 +127,7 @@ private slots:
         QTest::newRow("case differs") << "englisch" << "ABFLUG" << "&Beenden" << "Form3" << true;
         QTest::newRow("trailing blank") << "Englisch " << "ABFLUG" << "&Beenden" << "Form3" << true;
         QTest::newRow("nothing") << "" << "ABFLUG" << "&Beenden" << "Form3" << true;
+        // clang-format on
     }
     void storedLanguage()
     {
@@ -175,10 +177,12 @@ private slots:
         QCOMPARE(seen.caption, QStringLiteral("Informationen"));
         QCOMPARE(seen.icon, QMessageBox::Information);
         QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
-        QCOMPARE(seen.text, QStringLiteral(
-            "Es besteht zurzeit keine Verbindung zum Internet. Zelvora 2 ist nur bei einer\r\n"
-            "Internetverbindung voll funktionsfähig !\r\n\r\n"
-            "Internet-Connection not available!"));
+        QCOMPARE(
+            seen.text,
+            QStringLiteral(
+                "Es besteht zurzeit keine Verbindung zum Internet. Zelvora 2 ist nur bei einer\r\n"
+                "Internetverbindung voll funktionsfähig !\r\n\r\n"
+                "Internet-Connection not available!"));
     }
 
     // A stored value of the wrong type stops the activation at its first step.

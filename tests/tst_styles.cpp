@@ -37,7 +37,10 @@ class StylesTest : public QObject, MainWindowFixture {
         QVERIFY(image.save(work.filePath(relative), "BMP"));
     }
 
-    QColor shownAt(int x, int y) const { return form->Image1->picture().toImage().pixelColor(x, y); }
+    QColor shownAt(int x, int y) const
+    {
+        return form->Image1->picture().toImage().pixelColor(x, y);
+    }
 
     // Chooses an item of the Styles menu as a user does: a click on the
     // menu's title in the menu bar, then one on the item.
@@ -45,7 +48,8 @@ class StylesTest : public QObject, MainWindowFixture {
     {
         QMenuBar* bar = form->menuBar();
         QMenu* styles = form->Styles1;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(styles->menuAction()).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(styles->menuAction()).center());
         if (!QTest::qWaitFor([styles] { return styles->isVisible(); }, 10000))
             return false;
         QTest::mouseClick(styles, Qt::LeftButton, {}, styles->actionGeometry(item).center());
@@ -86,7 +90,7 @@ private slots:
         form->Standard1->trigger();
         QCOMPARE(stored(), QStringLiteral("Standard"));
         QVERIFY(!form->Image1->isVisible());
-        QVERIFY(!form->Image1->picture().isNull());  // kept, hidden
+        QVERIFY(!form->Image1->picture().isNull()); // kept, hidden
 
         // Chosen again, the picture is read anew from disk.
         writePicture(QStringLiteral("Styles/Wolken/wolken.bmp"), Qt::blue);
@@ -118,8 +122,9 @@ private slots:
         form->Wolken1->trigger();
         QVERIFY(seen.shown);
         const QString path = QDir(work.path()).filePath(QStringLiteral("Styles/Wolken/wolken.bmp"));
-        QVERIFY2(seen.text.startsWith(QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(path)),
-                 qPrintable(seen.text));
+        QVERIFY2(
+            seen.text.startsWith(QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(path)),
+            qPrintable(seen.text));
         QCOMPARE(seen.caption, QStringLiteral("Zelvora 2.3.0.0"));
         // The new style is stored, the sunset picture stays.
         QCOMPARE(stored(), QStringLiteral("Wolken"));
@@ -143,10 +148,12 @@ private slots:
     // Without write access nothing changes on screen, whatever the item.
     void refusedWrite_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("item");
         QTest::newRow("Standard") << "Standard1";
         QTest::newRow("Wolken") << "Wolken1";
         QTest::newRow("Sonnenuntergang") << "Sonnenuntergang1";
+        // clang-format on
     }
     void refusedWrite()
     {
@@ -172,6 +179,7 @@ private slots:
     // it was drawn, larger than the band here.
     void toolWrittenPicture_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<int>("bitCount");
         QTest::addColumn<int>("compression");
@@ -180,6 +188,7 @@ private slots:
         QTest::newRow("4 bits, a palette picture of few colours")
             << QStringList{"-type", "Palette", "-colors", "16", "BMP3:"} << 4 << 0;
         QTest::newRow("24 bits, convert's default") << QStringList{"-type", "TrueColor", "BMP:"} << 24 << 0;
+        // clang-format on
     }
     void toolWrittenPicture()
     {
@@ -217,7 +226,9 @@ private slots:
             for (int x = 0; x < band.width(); ++x)
                 if (band.pixel(x, y) != source.pixel(x, y))
                     QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, not %4")
-                                         .arg(x).arg(y).arg(band.pixel(x, y), 8, 16)
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(band.pixel(x, y), 8, 16)
                                          .arg(source.pixel(x, y), 8, 16)));
     }
 };

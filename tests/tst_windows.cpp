@@ -83,7 +83,8 @@ public:
             if (!displays.isEmpty() && displays.last().hidden < 0)
                 ++displays.last().ticksWhileShown;
         });
-        QObject::connect(splash->Button1, &QPushButton::clicked, this, [this] { clicking = nullptr; });
+        QObject::connect(splash->Button1, &QPushButton::clicked, this,
+                         [this] { clicking = nullptr; });
     }
 
     SplashWatch()
@@ -213,6 +214,7 @@ private slots:
 
     void windows_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("client");
         QTest::addColumn<QString>("caption");
@@ -224,6 +226,7 @@ private slots:
         QTest::newRow("version check")
             << "Form3" << QSize(514, 278) << "Form3" << true << false << false;
         QTest::newRow("About") << "Form4" << QSize(473, 345) << "Form4" << true << true << true;
+        // clang-format on
     }
     void windows()
     {
@@ -249,6 +252,7 @@ private slots:
     // visibility. A label's width follows its text (width -1 here).
     void components_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("components");
         QTest::addColumn<QList<QRect>>("places");
@@ -273,6 +277,7 @@ private slots:
             << QStringList {"",    "", "^Version 2\\.3\\.0\\.0$", notice, "^Stand: 2005-29-09 $",
                             "^OK$"}
             << QList<bool> {true, true, true, true, true, true};
+        // clang-format on
     }
     void components()
     {
@@ -313,6 +318,7 @@ private slots:
     // White on black, in the designed sizes, each line inside the window.
     void bandLines_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("bold");
@@ -322,6 +328,7 @@ private slots:
             QTest::addRow("%s notice", form) << form << "Label2" << false << 10;
             QTest::addRow("%s date", form) << form << "Label3" << false << 10;
         }
+        // clang-format on
     }
     void bandLines()
     {
@@ -367,6 +374,7 @@ private slots:
     }
     void startOfFrameReader_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("jpeg");
         QTest::addColumn<int>("marker");
         const QByteArray app0("\xFF\xE0\x00\x04\x4A\x46", 6);
@@ -376,6 +384,7 @@ private slots:
         QTest::newRow("tables are no frame")
             << QByteArray("\xFF\xD8\xFF\xC4\x00\x02\xFF\xC2\x00\x02", 10) << 0xC2;
         QTest::newRow("not a JPEG") << QByteArray("\x89PNG") << 0;
+        // clang-format on
     }
     // The marker reader of the artwork check itself, on hand-made streams.
     void startOfFrameReader()
@@ -388,9 +397,11 @@ private slots:
     // Both windows decode the artwork and stretch it over their picture box.
     void artworkInWindows_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::newRow("splash") << "Form2";
         QTest::newRow("About") << "Form4";
+        // clang-format on
     }
     void artworkInWindows()
     {
@@ -410,6 +421,7 @@ private slots:
     // The page requested at the start of a display, by the language label.
     void versionPage_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("page");
         QTest::newRow("German") << "Deutsch" << germanPage();
@@ -422,6 +434,7 @@ private slots:
                                     << "";
         QTest::newRow("trailing blank") << "Deutsch "
                                         << "";
+        // clang-format on
     }
     void versionPage()
     {
@@ -461,8 +474,8 @@ private slots:
         for (const QList<QVariant>& request : requests)
             asked << request.at(0).toUrl();
         QCOMPARE(asked,
-                 (QList<QUrl> {QUrl(germanPage()), QUrl(germanPage()), QUrl(englishPage()),
-                               QUrl(germanPage())}));
+                 (QList<QUrl>{QUrl(germanPage()), QUrl(germanPage()), QUrl(englishPage()),
+                              QUrl(germanPage())}));
         QCOMPARE(Form3->Edit1->text(), germanPage());
     }
 
@@ -495,12 +508,14 @@ private slots:
     // display shows the same window again.
     void closeWays_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("closeBox");
         QTest::newRow("version check, OK") << "Form3" << false;
         QTest::newRow("version check, close box") << "Form3" << true;
         QTest::newRow("About, OK") << "Form4" << false;
         QTest::newRow("About, close box") << "Form4" << true;
+        // clang-format on
     }
     void closeWays()
     {
@@ -528,12 +543,14 @@ private slots:
     // The menu items of the help menu show the windows modally.
     void helpMenu_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("name");
         QTest::newRow("version") << "version"
                                  << "Form3";
         QTest::newRow("ueber") << "ueber"
                                << "Form4";
+        // clang-format on
     }
     void helpMenu()
     {
@@ -579,10 +596,12 @@ private slots:
 
     void secondaryWindows_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::newRow("splash") << "Form2";
         QTest::newRow("version check") << "Form3";
         QTest::newRow("About") << "Form4";
+        // clang-format on
     }
 
     // Each secondary window is a window of the main window for the window
@@ -608,11 +627,13 @@ private slots:
     // only its timers close the splash.
     void escape_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("closes");
         QTest::newRow("splash") << "Form2" << false;
         QTest::newRow("version check") << "Form3" << true;
         QTest::newRow("About") << "Form4" << true;
+        // clang-format on
     }
     void escape()
     {
@@ -643,11 +664,13 @@ private slots:
     // blocked with nothing to close.
     void minimisedComesBack_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("restore");
         QTest::newRow("About, main window activated") << "Form4" << false;
         QTest::newRow("About, main window restored") << "Form4" << true;
         QTest::newRow("version check, main window activated") << "Form3" << false;
+        // clang-format on
     }
     void minimisedComesBack()
     {
@@ -676,10 +699,12 @@ private slots:
     // Version check and About centred on the main window, the splash on the desktop.
     void centred_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::newRow("version check") << "Form3";
         QTest::newRow("About") << "Form4";
         QTest::newRow("splash") << "Form2";
+        // clang-format on
     }
     void centred()
     {
@@ -730,9 +755,11 @@ private slots:
     // the button belongs to.
     void hiddenButtonClosesFormTwo_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("ownButton");
         QTest::newRow("its own button") << true;
         QTest::newRow("the other instance's button") << false;
+        // clang-format on
     }
     void hiddenButtonClosesFormTwo()
     {
@@ -756,6 +783,7 @@ private slots:
     // is shown; the first instance is never shown.
     void splashClosing_data()
     {
+        // clang-format off
         QTest::addColumn<int>("firstPeriod");
         QTest::addColumn<int>("startup");
         QTest::addColumn<bool>("busy");
@@ -768,6 +796,7 @@ private slots:
         // No tick of the first instance in reach: the splash's own, 3000 ms
         // after its creation.
         QTest::newRow("own tick") << 60000 << 0 << false << false;
+        // clang-format on
     }
     // What closes the splash is checked, not how long the machine took to
     // deliver the tick: a loaded machine delivers ticks late.
@@ -821,8 +850,9 @@ private slots:
         QSignalSpy firstTicks(first->Button1, &QPushButton::clicked);
         bool aboutStayed = false;
         QVERIFY(showModal(Form4, [&](QWidget* modal) {
-            aboutStayed = QTest::qWaitFor(
-                [&] { return ticks.count() >= 2 && firstTicks.count() >= 2; }, testsupport::Patience);
+            aboutStayed
+                = QTest::qWaitFor([&] { return ticks.count() >= 2 && firstTicks.count() >= 2; },
+                                  testsupport::Patience);
             aboutStayed = aboutStayed && modal->isVisible();
             Form4->Button1->click();
         }));

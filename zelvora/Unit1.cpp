@@ -6,8 +6,8 @@
 
 #include "actions.h"
 #include "airportpicker.h"
-#include "catalogue.h"
 #include "application.h"
+#include "catalogue.h"
 #include "comboboxex.h"
 #include "controls.h"
 #include "handlers.h"
@@ -216,33 +216,33 @@ void TForm1::showMode(const ModeView& view)
 
 void TForm1::ModusabClick()
 {
-    showMode({"ABFLUG", Show::Yes, Show::Yes, Show::No, Show::No,
-              Show::Yes, Show::No, Show::No, Show::No, 12});
+    showMode({"ABFLUG", Show::Yes, Show::Yes, Show::No, Show::No, Show::Yes, Show::No, Show::No,
+              Show::No, 12});
 }
 
 void TForm1::ModusanClick()
 {
-    showMode({"ANKUNFT", Show::Yes, Show::Yes, Show::No, Show::No,
-              Show::No, Show::Yes, Show::No, Show::No, 12});
+    showMode({"ANKUNFT", Show::Yes, Show::Yes, Show::No, Show::No, Show::No, Show::Yes, Show::No,
+              Show::No, 12});
 }
 
 void TForm1::ModeabClick()
 {
-    showMode({"DEPARTURES", Show::No, Show::No, Show::Yes, Show::Yes,
-              Show::Keep, Show::Keep, Show::Yes, Show::No, 8});
+    showMode({"DEPARTURES", Show::No, Show::No, Show::Yes, Show::Yes, Show::Keep, Show::Keep,
+              Show::Yes, Show::No, 8});
 }
 
 void TForm1::ModeanClick()
 {
-    showMode({"ARRIVAL", Show::No, Show::No, Show::Yes, Show::Yes,
-              Show::No, Show::Keep, Show::No, Show::Yes, 12});
+    showMode({"ARRIVAL", Show::No, Show::No, Show::Yes, Show::Yes, Show::No, Show::Keep, Show::No,
+              Show::Yes, 12});
 }
 
 void TForm1::laenderClick()
 {
     // The departures handler never touches the arrivals lists.
-    const std::vector<platform::ComboBoxEx*> run = {leer, deut, usa, europa, engeuropaan,
-                                                    engeuropaab, engdeutan, engdeutab};
+    const std::vector<platform::ComboBoxEx*> run
+        = {leer, deut, usa, europa, engeuropaan, engeuropaab, engdeutan, engdeutab};
     runRegionTests({
         {laender, Germany.german, deut, &run},
         {laender, Europe.german, europa, &run},
@@ -255,12 +255,12 @@ void TForm1::laenderClick()
 
 void TForm1::laenderanClick()
 {
-    const std::vector<platform::ComboBoxEx*> german = {leer, deutan, usaan, europaan,
-                                                       deut, usa, europa, engeuropaan,
-                                                       engeuropaab, engdeutan, engdeutab};
-    const std::vector<platform::ComboBoxEx*> english = {leer, deut, usa, europa,
-                                                        deutan, usaan, europaan, engeuropaan,
-                                                        engeuropaab, engdeutan, engdeutab};
+    const std::vector<platform::ComboBoxEx*> german
+        = {leer,   deutan,      usaan,       europaan,  deut,     usa,
+           europa, engeuropaan, engeuropaab, engdeutan, engdeutab};
+    const std::vector<platform::ComboBoxEx*> english
+        = {leer,     deut,        usa,         europa,    deutan,   usaan,
+           europaan, engeuropaan, engeuropaab, engdeutan, engdeutab};
     runRegionTests({
         {laenderan, Germany.german, deutan, &german},
         {laenderan, Europe.german, europaan, &german},
@@ -276,7 +276,7 @@ void TForm1::laenderanClick()
 void TForm1::fillCatalogueLists()
 {
     using Handler = void (TForm1::*)();
-    const std::pair<AirportPicker* TForm1::*, Handler> pickers[] = {
+    const std::pair<AirportPicker * TForm1::*, Handler> pickers[] = {
         {&TForm1::deut, &TForm1::deutClick},
         {&TForm1::deutan, &TForm1::deutanClick},
         {&TForm1::engdeutab, &TForm1::engdeutabClick},
@@ -293,8 +293,8 @@ void TForm1::fillCatalogueLists()
         AirportPicker* picker = this->*member;
         const CatalogueList* list = catalogue.list(picker->objectName());
         if (!list)
-            throw CatalogueError(QStringLiteral("Der Katalog hat keine Liste für %1")
-                                     .arg(picker->objectName()));
+            throw CatalogueError(
+                QStringLiteral("Der Katalog hat keine Liste für %1").arg(picker->objectName()));
         picker->setImages(ImageList1.get());
         picker->setList(*list);
         picker->OnClick = [this, handler = handler] { (this->*handler)(); };
@@ -314,16 +314,46 @@ void TForm1::lookUp(const AirportPicker& picker)
     }
 }
 
-void TForm1::deutClick() { lookUp(*deut); }
-void TForm1::deutanClick() { lookUp(*deutan); }
-void TForm1::engdeutabClick() { lookUp(*engdeutab); }
-void TForm1::engdeutanClick() { lookUp(*engdeutan); }
-void TForm1::europaClick() { lookUp(*europa); }
-void TForm1::europaanClick() { lookUp(*europaan); }
-void TForm1::engeuropaabClick() { lookUp(*engeuropaab); }
-void TForm1::engeuropaanClick() { lookUp(*engeuropaan); }
-void TForm1::usaClick() { lookUp(*usa); }
-void TForm1::usaanClick() { lookUp(*usaan); }
+void TForm1::deutClick()
+{
+    lookUp(*deut);
+}
+void TForm1::deutanClick()
+{
+    lookUp(*deutan);
+}
+void TForm1::engdeutabClick()
+{
+    lookUp(*engdeutab);
+}
+void TForm1::engdeutanClick()
+{
+    lookUp(*engdeutan);
+}
+void TForm1::europaClick()
+{
+    lookUp(*europa);
+}
+void TForm1::europaanClick()
+{
+    lookUp(*europaan);
+}
+void TForm1::engeuropaabClick()
+{
+    lookUp(*engeuropaab);
+}
+void TForm1::engeuropaanClick()
+{
+    lookUp(*engeuropaan);
+}
+void TForm1::usaClick()
+{
+    lookUp(*usa);
+}
+void TForm1::usaanClick()
+{
+    lookUp(*usaan);
+}
 
 void TForm1::showEvent(QShowEvent* event)
 {

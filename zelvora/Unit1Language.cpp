@@ -36,15 +36,41 @@ struct LanguageTexts {
 
 namespace {
 
-const LanguageTexts German = {
-    "Deutsch", false, "drucken", "Modus:", "Aktuelle Uhrzeit:", "Ladevorgang:", "Land:", "Ort:",
-    "Beenden", "Abkürzungen", "Programm", "Beenden", "Hilfe", "Auf neue Version prüfen",
-    "Über Zelvora 2", "Sonnenuntergang", "Wolken"};
+const LanguageTexts German = {"Deutsch",
+                              false,
+                              "drucken",
+                              "Modus:",
+                              "Aktuelle Uhrzeit:",
+                              "Ladevorgang:",
+                              "Land:",
+                              "Ort:",
+                              "Beenden",
+                              "Abkürzungen",
+                              "Programm",
+                              "Beenden",
+                              "Hilfe",
+                              "Auf neue Version prüfen",
+                              "Über Zelvora 2",
+                              "Sonnenuntergang",
+                              "Wolken"};
 
-const LanguageTexts English = {
-    "Englisch", true, "print", "Mode:", "current time:", "Loading process:", "Country:", "Airport:",
-    "Exit", "Shortcuts", "Program", "Exit", "Help", "Check for New Version",
-    "About Zelvora 2", "Sunrise", "Clouds"};
+const LanguageTexts English = {"Englisch",
+                               true,
+                               "print",
+                               "Mode:",
+                               "current time:",
+                               "Loading process:",
+                               "Country:",
+                               "Airport:",
+                               "Exit",
+                               "Shortcuts",
+                               "Program",
+                               "Exit",
+                               "Help",
+                               "Check for New Version",
+                               "About Zelvora 2",
+                               "Sunrise",
+                               "Clouds"};
 
 QString text(const char* utf8)
 {

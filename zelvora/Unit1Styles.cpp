@@ -39,7 +39,8 @@ void TForm1::Sonnenuntergang1Click()
 {
     storeStyle(QStringLiteral("Sonnenuntergang"));
     Image1->setVisible(true);
-    Image1->setPicture(platform::loadPictureFile(QStringLiteral("Styles\\Untergang\\untergang.bmp")));
+    Image1->setPicture(
+        platform::loadPictureFile(QStringLiteral("Styles\\Untergang\\untergang.bmp")));
 }
 
 } // namespace zelvora

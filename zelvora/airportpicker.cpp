@@ -6,8 +6,7 @@ namespace zelvora {
 
 AirportPicker::AirportPicker(QWidget* parent)
     : ComboBoxEx(parent)
-{
-}
+{}
 
 void AirportPicker::setList(const CatalogueList& list)
 {

@@ -40,8 +40,8 @@ struct RegionName {
     const char* name;
     Region region;
 };
-constexpr RegionName kRegions[] = {
-    {"Germany", Region::Germany}, {"Europe", Region::Europe}, {"USA", Region::USA}};
+constexpr RegionName kRegions[]
+    = {{"Germany", Region::Germany}, {"Europe", Region::Europe}, {"USA", Region::USA}};
 
 constexpr int kFlagCount = 16;
 
@@ -51,8 +51,17 @@ enum Lang { De, En };
 constexpr const char* kLangName[] = {"German", "English"};
 
 enum Column {
-    ColRegion, ColGermanPosition, ColGermanCaption, ColEnglishPosition, ColEnglishCaption,
-    ColFlag, ColIata, ColDeparturesDe, ColArrivalsDe, ColDeparturesEn, ColArrivalsEn,
+    ColRegion,
+    ColGermanPosition,
+    ColGermanCaption,
+    ColEnglishPosition,
+    ColEnglishCaption,
+    ColFlag,
+    ColIata,
+    ColDeparturesDe,
+    ColArrivalsDe,
+    ColDeparturesEn,
+    ColArrivalsEn,
     ColumnCount
 };
 struct ColumnDef {
@@ -62,16 +71,18 @@ struct ColumnDef {
 // In the order of the enum. The airport code helps whoever updates the file;
 // nothing reads it.
 constexpr ColumnDef kColumns[ColumnCount] = {
-    {"region", true},          {"german_position", true}, {"german_caption", true},
-    {"english_position", true}, {"english_caption", true}, {"flag", true},
-    {"iata", false},           {"departures_de", true},   {"arrivals_de", true},
-    {"departures_en", true},   {"arrivals_en", true},
+    {"region", true},          {"german_position", true},
+    {"german_caption", true},  {"english_position", true},
+    {"english_caption", true}, {"flag", true},
+    {"iata", false},           {"departures_de", true},
+    {"arrivals_de", true},     {"departures_en", true},
+    {"arrivals_en", true},
 };
 constexpr Column kPositionColumn[] = {ColGermanPosition, ColEnglishPosition};
 constexpr Column kCaptionColumn[] = {ColGermanCaption, ColEnglishCaption};
 // [language][mode]
-constexpr Column kAddressColumn[2][2] = {{ColDeparturesDe, ColArrivalsDe},
-                                         {ColDeparturesEn, ColArrivalsEn}};
+constexpr Column kAddressColumn[2][2]
+    = {{ColDeparturesDe, ColArrivalsDe}, {ColDeparturesEn, ColArrivalsEn}};
 
 struct Row {
     int line = 0;
@@ -79,7 +90,7 @@ struct Row {
     int position[2] = {0, 0};
     QString caption[2];
     int flag = -1;
-    QString address[2][2];  // [language][mode]
+    QString address[2][2]; // [language][mode]
 };
 
 [[noreturn]] void fail(int line, const QString& fault)
@@ -115,7 +126,7 @@ int modeIndex(Mode mode)
 bool allDigits(const QString& text)
 {
     return !text.isEmpty()
-           && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 std::array<int, ColumnCount> readHeader(const QStringList& cells, int line)
@@ -123,8 +134,9 @@ std::array<int, ColumnCount> readHeader(const QStringList& cells, int line)
     std::array<int, ColumnCount> at;
     at.fill(-1);
     for (int i = 0; i < cells.size(); ++i) {
-        const auto known = std::find_if(std::begin(kColumns), std::end(kColumns),
-                                        [&](const ColumnDef& c) { return cells[i] == QLatin1String(c.name); });
+        const auto known
+            = std::find_if(std::begin(kColumns), std::end(kColumns),
+                           [&](const ColumnDef& c) { return cells[i] == QLatin1String(c.name); });
         if (known == std::end(kColumns))
             fail(line, QStringLiteral("unknown column \"%1\" in the header").arg(cells[i]));
         const auto column = std::distance(std::begin(kColumns), known);
@@ -143,7 +155,8 @@ int readPosition(const QString& cell, int line, Column column)
     bool ok = false;
     const int position = allDigits(cell) ? cell.toInt(&ok) : 0;
     if (!ok || position < 1)
-        fail(line, QStringLiteral("%1 \"%2\" is not a whole number from 1 up").arg(name(column), cell));
+        fail(line,
+             QStringLiteral("%1 \"%2\" is not a whole number from 1 up").arg(name(column), cell));
     return position;
 }
 
@@ -154,8 +167,10 @@ int readFlag(const QString& cell, int line)
     bool ok = false;
     const int flag = allDigits(cell) ? cell.toInt(&ok) : -1;
     if (!ok || flag >= kFlagCount)
-        fail(line, QStringLiteral("flag \"%1\" is neither a picture index 0..%2 nor none")
-                       .arg(cell).arg(kFlagCount - 1));
+        fail(line,
+             QStringLiteral("flag \"%1\" is neither a picture index 0..%2 nor none")
+                 .arg(cell)
+                 .arg(kFlagCount - 1));
     return flag;
 }
 
@@ -165,9 +180,12 @@ void checkAddress(const QString& cell, int line, Column column)
         return c.isSpace() || c.category() == QChar::Other_Control;
     });
     const QUrl url(cell, QUrl::StrictMode);
-    const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    const bool web
+        = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
     if (cell.isEmpty() || !blankFree || !url.isValid() || !web || url.host().isEmpty())
-        fail(line, QStringLiteral("%1 \"%2\" is not an absolute http or https address").arg(name(column), cell));
+        fail(line,
+             QStringLiteral("%1 \"%2\" is not an absolute http or https address")
+                 .arg(name(column), cell));
 }
 
 Row readRow(const QStringList& cells, int line, const std::array<int, ColumnCount>& at)
@@ -177,8 +195,9 @@ Row readRow(const QStringList& cells, int line, const std::array<int, ColumnCoun
     row.line = line;
 
     const QString region = cell(ColRegion);
-    const auto known = std::find_if(std::begin(kRegions), std::end(kRegions),
-                                    [&](const RegionName& r) { return region == QLatin1String(r.name); });
+    const auto known
+        = std::find_if(std::begin(kRegions), std::end(kRegions),
+                       [&](const RegionName& r) { return region == QLatin1String(r.name); });
     if (known == std::end(kRegions))
         fail(line, QStringLiteral("region \"%1\" is none of Germany, Europe, USA").arg(region));
     row.region = known->region;
@@ -201,8 +220,9 @@ Row readRow(const QStringList& cells, int line, const std::array<int, ColumnCoun
     if (servesBothLanguages(row.region)) {
         const auto same = [&](Column german, Column english) {
             if (cell(german) != cell(english))
-                fail(line, QStringLiteral("%1 differs from %2, but the %3 lists serve both languages")
-                               .arg(name(english), name(german), regionName(row.region)));
+                fail(line,
+                     QStringLiteral("%1 differs from %2, but the %3 lists serve both languages")
+                         .arg(name(english), name(german), regionName(row.region)));
         };
         same(ColGermanPosition, ColEnglishPosition);
         same(ColGermanCaption, ColEnglishCaption);
@@ -227,20 +247,26 @@ void checkRegions(const QVector<Row>& rows)
             for (const Row* row : region) {
                 const int position = row->position[lang];
                 if (position > n)
-                    fail(row->line, QStringLiteral("%1 %2 leaves a gap: region %3 has %4 airports, "
-                                                   "so its positions run 1..%4")
-                                        .arg(name(kPositionColumn[lang])).arg(position)
-                                        .arg(QLatin1String(r.name)).arg(n));
+                    fail(row->line,
+                         QStringLiteral("%1 %2 leaves a gap: region %3 has %4 airports, "
+                                        "so its positions run 1..%4")
+                             .arg(name(kPositionColumn[lang]))
+                             .arg(position)
+                             .arg(QLatin1String(r.name))
+                             .arg(n));
                 if (positionLine.contains(position))
-                    fail(row->line, QStringLiteral("%1 %2 is already taken on line %3")
-                                        .arg(name(kPositionColumn[lang])).arg(position)
-                                        .arg(positionLine.value(position)));
+                    fail(row->line,
+                         QStringLiteral("%1 %2 is already taken on line %3")
+                             .arg(name(kPositionColumn[lang]))
+                             .arg(position)
+                             .arg(positionLine.value(position)));
                 positionLine.insert(position, row->line);
                 const QString& caption = row->caption[lang];
                 if (captionLine.contains(caption))
-                    fail(row->line, QStringLiteral("%1 caption \"%2\" is already used on line %3")
-                                        .arg(QLatin1String(kLangName[lang]), caption)
-                                        .arg(captionLine.value(caption)));
+                    fail(row->line,
+                         QStringLiteral("%1 caption \"%2\" is already used on line %3")
+                             .arg(QLatin1String(kLangName[lang]), caption)
+                             .arg(captionLine.value(caption)));
                 captionLine.insert(caption, row->line);
             }
         }
@@ -257,11 +283,16 @@ CatalogueList buildList(const ListDef& def, const QVector<Row>& rows)
     std::sort(region.begin(), region.end(),
               [lang](const Row* a, const Row* b) { return a->position[lang] < b->position[lang]; });
 
-    CatalogueList list{QString::fromLatin1(def.picker), QString::fromLatin1(def.handler),
-                       def.region, def.mode, def.language, {}};
+    CatalogueList list{QString::fromLatin1(def.picker),
+                       QString::fromLatin1(def.handler),
+                       def.region,
+                       def.mode,
+                       def.language,
+                       {}};
     list.entries.reserve(region.size());
     for (const Row* row : region)
-        list.entries.append({row->caption[lang], row->flag, row->address[lang][modeIndex(def.mode)]});
+        list.entries.append(
+            {row->caption[lang], row->flag, row->address[lang][modeIndex(def.mode)]});
     return list;
 }
 
@@ -286,7 +317,10 @@ Catalogue Catalogue::fromTsv(const QByteArray& utf8)
             columnAt = readHeader(cells, lineNo);
             fieldCount = cells.size();
         } else if (cells.size() != fieldCount) {
-            fail(lineNo, QStringLiteral("%1 fields, but the header has %2").arg(cells.size()).arg(fieldCount));
+            fail(lineNo,
+                 QStringLiteral("%1 fields, but the header has %2")
+                     .arg(cells.size())
+                     .arg(fieldCount));
         } else {
             rows.append(readRow(cells, lineNo, columnAt));
         }
@@ -303,8 +337,9 @@ Catalogue Catalogue::fromTsv(const QByteArray& utf8)
 
 const CatalogueList* Catalogue::list(QStringView picker) const
 {
-    const auto found = std::find_if(lists_.begin(), lists_.end(),
-                                    [picker](const CatalogueList& l) { return l.picker == picker; });
+    const auto found = std::find_if(lists_.begin(), lists_.end(), [picker](const CatalogueList& l) {
+        return l.picker == picker;
+    });
     return found == lists_.end() ? nullptr : &*found;
 }
 

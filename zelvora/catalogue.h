@@ -17,18 +17,18 @@ enum class Mode { Departures, Arrivals };
 enum class ListLanguage { German, English, Both };
 
 struct CatalogueEntry {
-    QString caption;  // picker item text and the text the lookup compares
-    int flag;         // index into the 16 flag pictures, -1 for none
-    QString address;  // page address for the list's mode (and language)
+    QString caption; // picker item text and the text the lookup compares
+    int flag;        // index into the 16 flag pictures, -1 for none
+    QString address; // page address for the list's mode (and language)
 };
 
 struct CatalogueList {
-    QString picker;   // objectName of its airport picker
-    QString handler;  // name of the handler bound to that picker
+    QString picker;  // objectName of its airport picker
+    QString handler; // name of the handler bound to that picker
     Region region;
     Mode mode;
     ListLanguage language;
-    QVector<CatalogueEntry> entries;  // display order
+    QVector<CatalogueEntry> entries; // display order
 };
 
 // A catalogue file that cannot be used; the message names the line and the fault.

@@ -22,7 +22,7 @@ struct CompiledList {
     Region region;
     Mode mode;
     ListLanguage language;
-    int first, count;  // its entries in compiledEntries
+    int first, count; // its entries in compiledEntries
 };
 
 #include "catalogue_data.inc"
@@ -41,12 +41,17 @@ const Catalogue& Catalogue::builtIn()
     static const Catalogue catalogue = [] {
         Catalogue built;
         for (const CompiledList& compiled : compiledLists) {
-            CatalogueList list{fromTable(compiled.picker), fromTable(compiled.handler),
-                               compiled.region, compiled.mode, compiled.language, {}};
+            CatalogueList list{fromTable(compiled.picker),
+                               fromTable(compiled.handler),
+                               compiled.region,
+                               compiled.mode,
+                               compiled.language,
+                               {}};
             list.entries.reserve(compiled.count);
             for (int i = compiled.first; i < compiled.first + compiled.count; ++i) {
                 const CompiledEntry& entry = compiledEntries[i];
-                list.entries.append({fromTable(entry.caption), entry.flag, fromTable(entry.address)});
+                list.entries.append(
+                    {fromTable(entry.caption), entry.flag, fromTable(entry.address)});
             }
             built.lists_.append(std::move(list));
         }

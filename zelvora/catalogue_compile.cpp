@@ -43,9 +43,12 @@ QByteArray text(const QString& value)
 const char* regionName(Region region)
 {
     switch (region) {
-    case Region::Germany: return "Region::Germany";
-    case Region::Europe: return "Region::Europe";
-    case Region::USA: return "Region::USA";
+    case Region::Germany:
+        return "Region::Germany";
+    case Region::Europe:
+        return "Region::Europe";
+    case Region::USA:
+        return "Region::USA";
     }
     return nullptr;
 }
@@ -58,9 +61,12 @@ const char* modeName(Mode mode)
 const char* languageName(ListLanguage language)
 {
     switch (language) {
-    case ListLanguage::German: return "ListLanguage::German";
-    case ListLanguage::English: return "ListLanguage::English";
-    case ListLanguage::Both: return "ListLanguage::Both";
+    case ListLanguage::German:
+        return "ListLanguage::German";
+    case ListLanguage::English:
+        return "ListLanguage::English";
+    case ListLanguage::Both:
+        return "ListLanguage::Both";
     }
     return nullptr;
 }
@@ -86,11 +92,12 @@ int main(int argc, char** argv)
         const Catalogue catalogue = Catalogue::fromTsv(input.readAll());
         for (const CatalogueList& list : catalogue.lists()) {
             for (const CatalogueEntry& entry : list.entries)
-                entries += "    {" + text(entry.caption) + ", " + QByteArray::number(entry.flag) + ", "
-                           + text(entry.address) + "},\n";
-            lists += "    {" + text(list.picker) + ", " + text(list.handler) + ", " + regionName(list.region)
-                     + ", " + modeName(list.mode) + ", " + languageName(list.language) + ", "
-                     + QByteArray::number(first) + ", " + QByteArray::number(list.entries.size()) + "},\n";
+                entries += "    {" + text(entry.caption) + ", " + QByteArray::number(entry.flag)
+                    + ", " + text(entry.address) + "},\n";
+            lists += "    {" + text(list.picker) + ", " + text(list.handler) + ", "
+                + regionName(list.region) + ", " + modeName(list.mode) + ", "
+                + languageName(list.language) + ", " + QByteArray::number(first) + ", "
+                + QByteArray::number(list.entries.size()) + "},\n";
             first += list.entries.size();
         }
     } catch (const CatalogueError& error) {
@@ -104,7 +111,10 @@ int main(int argc, char** argv)
         return 1;
     }
     output.write("// Written by catalogue_compile from the catalogue file; not to be edited.\n"
-                 "constexpr CompiledEntry compiledEntries[] = {\n" + entries + "};\n"
-                 "constexpr CompiledList compiledLists[] = {\n" + lists + "};\n");
+                 "constexpr CompiledEntry compiledEntries[] = {\n"
+                 + entries
+                 + "};\n"
+                   "constexpr CompiledList compiledLists[] = {\n"
+                 + lists + "};\n");
     return output.commit() ? 0 : 1;
 }

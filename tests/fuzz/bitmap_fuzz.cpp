@@ -33,7 +33,8 @@ quint32 field(const uint8_t* data, size_t at, int bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray bytes
+        = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const QSize keep(1003, 119);
     try {
         const QImage image = platform::decodeBitmap(bytes, keep);

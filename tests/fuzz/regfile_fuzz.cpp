@@ -47,7 +47,8 @@ QByteArray crlfThroughout(const QByteArray& bytes, RegFile::Format format)
 }
 
 // Writes the value and checks the file that results.
-void writeAndReread(const RegFile& file, const QString& key, const QString& name, const RegValue& value)
+void writeAndReread(const RegFile& file, const QString& key, const QString& name,
+                    const RegValue& value)
 {
     RegFile changed = file;
     if (!changed.setValue(key, name, value)) {
@@ -91,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         value.data.append('\0');
     writeAndReread(*file, settingsKey, name, value);
     writeAndReread(*file, otherKey, name, value);
-    writeAndReread(*file, settingsKey, platform::SettingsKey::number, RegValue::dword(quint32(n * 2654435761u)));
+    writeAndReread(*file, settingsKey, platform::SettingsKey::number,
+                   RegValue::dword(quint32(n * 2654435761u)));
     writeAndReread(*file, settingsKey, platform::SettingsKey::style, {platform::RegSz, *stored});
     return 0;
 }

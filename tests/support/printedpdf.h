@@ -24,10 +24,16 @@ inline QString printedPagesProblem(const QString& path, const QStringList& secti
         const QSizeF size = document.pagePointSize(page);
         if (qAbs(size.width() - points.width()) >= 1 || qAbs(size.height() - points.height()) >= 1)
             return QStringLiteral("page %1 is %2 x %3 points, not %4 x %5")
-                .arg(page + 1).arg(size.width()).arg(size.height()).arg(points.width()).arg(points.height());
+                .arg(page + 1)
+                .arg(size.width())
+                .arg(size.height())
+                .arg(points.width())
+                .arg(points.height());
         const QString text = document.getAllText(page).text();
         if (!text.contains(QLatin1String("Abschnitt ") + sections[page]))
-            return QStringLiteral("page %1 shows \"%2\", not section %3").arg(page + 1).arg(text, sections[page]);
+            return QStringLiteral("page %1 shows \"%2\", not section %3")
+                .arg(page + 1)
+                .arg(text, sections[page]);
     }
     return {};
 }

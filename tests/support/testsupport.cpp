@@ -5,18 +5,18 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QPushButton>
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTcpSocket>
 #include <QTest>
-#include <QtTest/qtestspontaneevent.h>
 #include <QTimer>
-#include <QWheelEvent>
-#include <QWindow>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
+#include <QWheelEvent>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace testsupport {
 
@@ -156,13 +156,12 @@ void answerNextBox(BoxSeen* seen, int timeoutMs, const std::function<void()>& wh
 
 void withNextModal(const std::function<void(QWidget*)>& action, int timeoutMs)
 {
-    pollFor(
-        [] { return QApplication::activeModalWidget(); },
-        [action](QWidget* modal) {
-            action(modal);
-            return true;
-        },
-        timeoutMs);
+    pollFor([] { return QApplication::activeModalWidget(); },
+            [action](QWidget* modal) {
+                action(modal);
+                return true;
+            },
+            timeoutMs);
 }
 
 bool pickWithMouse(QComboBox* picker, const QString& caption)
@@ -247,11 +246,14 @@ void HttpServer::serve()
             const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
             const QString path = words.size() > 1 ? QString::fromLatin1(words.at(1)) : QString();
             const auto page = pages_.constFind(path);
-            QByteArray body = page != pages_.constEnd() ? *page : QByteArray("<html>not found</html>");
+            QByteArray body
+                = page != pages_.constEnd() ? *page : QByteArray("<html>not found</html>");
             QByteArray status = page != pages_.constEnd() ? "200 OK" : "404 Not Found";
-            socket->write("HTTP/1.0 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\n"
-                          "Content-Length: " + QByteArray::number(body.size())
-                          + "\r\nConnection: close\r\n\r\n" + body);
+            socket->write("HTTP/1.0 " + status
+                          + "\r\nContent-Type: text/html; charset=utf-8\r\n"
+                            "Content-Length: "
+                          + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n"
+                          + body);
             socket->disconnectFromHost();
         };
         connect(socket, &QTcpSocket::readyRead, socket, answer);

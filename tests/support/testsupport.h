@@ -99,12 +99,11 @@ private:
 
 } // namespace testsupport
 
-#define ZELVORA_PROGRAM_TEST_MAIN(program, TestClass)                                    \
-    int main(int argc, char** argv)                                                      \
-    {                                                                                    \
-        return testsupport::runTests(argc, argv, program, [] {                           \
-            return std::unique_ptr<QObject>(new TestClass);                              \
-        });                                                                              \
+#define ZELVORA_PROGRAM_TEST_MAIN(program, TestClass)                                              \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        return testsupport::runTests(argc, argv, program,                                          \
+                                     [] { return std::unique_ptr<QObject>(new TestClass); });      \
     }
 
 #define ZELVORA_TEST_MAIN(TestClass) ZELVORA_PROGRAM_TEST_MAIN(testsupport::Viewer, TestClass)
