@@ -54,7 +54,7 @@ WebBrowser::WebBrowser(QWidget* parent)
     layout->addWidget(view_);
 
     connect(view_, &QWebEngineView::loadProgress, this,
-            [this](int progress) { emit ProgressChange(progress, 100); });
+            [this](int progress) { emit progressChange(progress, 100); });
     connect(view_, &QWebEngineView::printFinished, this, &WebBrowser::finishPrint);
     connect(view_->page(), &QWebEnginePage::pdfPrintingFinished, this,
             [this](const QString&, bool success) { finishPrint(success); });
@@ -77,7 +77,7 @@ void WebBrowser::Navigate(const QString& address)
     view_->load(url);
 }
 
-void WebBrowser::Print()
+void WebBrowser::print()
 {
     if (printer_)
         throw BrowserError(QStringLiteral("Es wird bereits gedruckt"));
@@ -109,7 +109,7 @@ void WebBrowser::finishPrint(bool success)
     }
 }
 
-QUrl WebBrowser::LocationURL() const
+QUrl WebBrowser::url() const
 {
     return view_->url();
 }

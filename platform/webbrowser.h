@@ -35,9 +35,9 @@ public:
     // confirms, with the pages, paper and orientation chosen there. A refused
     // command is a BrowserError; a print that fails later is reported in the
     // error box.
-    void Print();
+    void print();
 
-    QUrl LocationURL() const;
+    QUrl url() const;
 
     // The menu shown on a right click in the page.
     void setPopupMenu(QMenu* menu);
@@ -49,7 +49,7 @@ public:
 
 signals:
     // Raised while a page loads: Progress of ProgressMax.
-    void ProgressChange(int Progress, int ProgressMax);
+    void progressChange(int Progress, int ProgressMax);
     // Raised for every navigation that Navigate starts.
     void navigationRequested(const QUrl& url);
     // Raised when a print job has been handed over (or has failed).

@@ -37,7 +37,7 @@ class BrowserTest : public QObject, MainWindowFixture {
 
     bool loadAndWait(const QString& address)
     {
-        QSignalSpy progress(form->WebBrowser5, &platform::WebBrowser::ProgressChange);
+        QSignalSpy progress(form->WebBrowser5, &platform::WebBrowser::progressChange);
         form->WebBrowser5->Navigate(address);
         return QTest::qWaitFor(
             [&] { return !progress.isEmpty() && progress.last().at(0).toInt() == 100; },
@@ -70,7 +70,7 @@ private slots:
     {
         const QString address = server.url(QStringLiteral("/board")).toString();
         QVERIFY(loadAndWait(address));
-        QCOMPARE(form->WebBrowser5->LocationURL().toString(), address);
+        QCOMPARE(form->WebBrowser5->url().toString(), address);
         // The progress events reach the bar through the window's handler.
         QCOMPARE(form->ProgressBar1->value(), 100);
         QCOMPARE(server.requests() > 0, true);
@@ -78,7 +78,7 @@ private slots:
 
     void navigateReturnsAtOnce()
     {
-        QSignalSpy progress(form->WebBrowser5, &platform::WebBrowser::ProgressChange);
+        QSignalSpy progress(form->WebBrowser5, &platform::WebBrowser::progressChange);
         form->WebBrowser5->Navigate(server.url(QStringLiteral("/board")).toString());
         // Nothing has loaded yet when the call returns: loading needs the event loop.
         QVERIFY(progress.isEmpty() || progress.last().at(0).toInt() < 100);
@@ -93,7 +93,7 @@ private slots:
         file.write("<html><body>Abkuerzungen LH Lufthansa</body></html>");
         file.close();
         QVERIFY(loadAndWait(path));
-        QCOMPARE(form->WebBrowser5->LocationURL(), QUrl::fromLocalFile(path));
+        QCOMPARE(form->WebBrowser5->url(), QUrl::fromLocalFile(path));
     }
 
     void refusedNavigation()
@@ -115,7 +115,7 @@ private slots:
             return true;
         });
         QSignalSpy done(form->WebBrowser5, &platform::WebBrowser::printFinished);
-        form->WebBrowser5->Print();
+        form->WebBrowser5->print();
         QCOMPARE(dialogs, 1);
         QVERIFY(done.wait(testsupport::Patience));
         QCOMPARE(done.first().at(0).toBool(), true);
@@ -176,7 +176,7 @@ private slots:
             return true;
         });
         QSignalSpy done(form->WebBrowser5, &platform::WebBrowser::printFinished);
-        form->WebBrowser5->Print();
+        form->WebBrowser5->print();
         QVERIFY(done.wait(20000));
         QCOMPARE(done.first().at(0).toBool(), true);
 
@@ -189,7 +189,7 @@ private slots:
         QVERIFY(loadAndWait(server.url(QStringLiteral("/board")).toString()));
         platform::WebBrowser::setPrintDialog([](QPrinter&, QWidget*) { return false; });
         QSignalSpy done(form->WebBrowser5, &platform::WebBrowser::printFinished);
-        form->WebBrowser5->Print();
+        form->WebBrowser5->print();
         QVERIFY(!done.wait(500));
     }
 
@@ -203,8 +203,8 @@ private slots:
             return true;
         });
         QSignalSpy done(form->WebBrowser5, &platform::WebBrowser::printFinished);
-        form->WebBrowser5->Print();
-        QVERIFY_THROWS_EXCEPTION(platform::BrowserError, form->WebBrowser5->Print());
+        form->WebBrowser5->print();
+        QVERIFY_THROWS_EXCEPTION(platform::BrowserError, form->WebBrowser5->print());
         QVERIFY(done.wait(testsupport::Patience));
         QCOMPARE(done.size(), 1);
     }

@@ -142,7 +142,7 @@ private slots:
 
         platform::WebBrowser::setPrintDialog({}); // the real one
         const QString address = server.url(QStringLiteral("/long")).toString();
-        QSignalSpy progress(form->WebBrowser5, &platform::WebBrowser::ProgressChange);
+        QSignalSpy progress(form->WebBrowser5, &platform::WebBrowser::progressChange);
         form->Edit5->setText(address); // as a catalogue list does
         form->WebBrowser5->Navigate(address);
         QVERIFY(QTest::qWaitFor(

@@ -179,7 +179,7 @@ void TForm1::bindHandlers()
     englandab->OnClick = [this] { laenderClick(); };
     laenderan->OnClick = [this] { laenderanClick(); };
     englandan->OnClick = [this] { laenderanClick(); };
-    platform::bindEvent(WebBrowser5, &platform::WebBrowser::ProgressChange, this,
+    platform::bindEvent(WebBrowser5, &platform::WebBrowser::progressChange, this,
                         &TForm1::WebBrowser5ProgressChange);
 }
 

@@ -14,7 +14,7 @@ void TForm1::SpeedButton5Click()
     // Nothing to print before any page was asked for.
     if (Edit5->text().isEmpty())
         return;
-    WebBrowser5->Print();
+    WebBrowser5->print();
 }
 
 void TForm1::SpeedButton6Click()
