@@ -57,7 +57,6 @@ QList<Piece> piecesOf(const QString& format)
         qsizetype end = i;
         while (end < format.size() && format.at(end) == c)
             ++end;
-        QString run = format.mid(i, end - i);
         Piece::Kind kind = Piece::Other;
         switch (c.unicode()) {
         case 'h':
@@ -79,7 +78,6 @@ QList<Piece> piecesOf(const QString& format)
         case 'a':
         case 'A':
             kind = Piece::Marker;
-            run = QString(c);
             end = i + 1;
             if (end < format.size()
                 && (format.at(end) == QLatin1Char('p') || format.at(end) == QLatin1Char('P')))
