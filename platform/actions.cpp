@@ -1,6 +1,7 @@
 #include "actions.h"
 
 #include "application.h"
+#include "attached.h"
 #include "handlers.h"
 
 #include <QDesktopServices>
@@ -10,17 +11,6 @@
 namespace platform {
 
 namespace {
-
-// The part of type T that `owner` holds as a child, nullptr if none.
-template <class T>
-T* attached(QObject* owner)
-{
-    for (QObject* child : owner->children()) {
-        if (auto* part = dynamic_cast<T*>(child))
-            return part;
-    }
-    return nullptr;
-}
 
 // The behaviour of a standard action, held by its action.
 class Behaviour : public QObject {

@@ -1,6 +1,7 @@
 #include "windowplacement.h"
 
 #include "application.h"
+#include "attached.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,6 +16,17 @@
 namespace platform {
 
 namespace {
+
+QWidget* mainWindow()
+{
+    auto* app = Application::instance();
+    return app ? app->mainForm() : nullptr;
+}
+
+QPoint desktopCentre(const QWidget* window)
+{
+    return window->screen()->virtualGeometry().center();
+}
 
 bool frameless(const QWidget* window)
 {
@@ -39,8 +51,8 @@ QMargins expectedFrame(const QWidget* window)
     if (!own.isNull())
         return own;
     QWidgetList others = QApplication::topLevelWidgets();
-    if (auto* app = Application::instance(); app && app->mainForm())
-        others.prepend(app->mainForm());
+    if (QWidget* main = mainWindow())
+        others.prepend(main);
     for (const QWidget* other : others) {
         if (other == window || !other->isVisible() || frameless(other))
             continue;
@@ -71,10 +83,8 @@ public:
 
     static Placer* of(QWidget* window)
     {
-        for (QObject* child : window->children()) {
-            if (auto* placer = dynamic_cast<Placer*>(child))
-                return placer;
-        }
+        if (auto* placer = attached<Placer>(window))
+            return placer;
         return new Placer(window);
     }
 
@@ -90,6 +100,8 @@ public:
         watchHandle();
         apply();
     }
+
+    bool isSecondary() const { return secondary_; }
 
     void makeSecondary(Placement placement, EscapeKey escape)
     {
@@ -109,7 +121,7 @@ public:
         keepWithMain();
         switch (placement_) {
         case Placement::DesktopCentre:
-            centreOn([w = window_] { return w->screen()->virtualGeometry().center(); });
+            centreOn([w = window_] { return desktopCentre(w); });
             break;
         case Placement::ScreenCentre:
             centreOn([w = window_] { return w->screen()->geometry().center(); });
@@ -117,8 +129,7 @@ public:
         case Placement::MainFormCentre:
             centreOn([w = window_] {
                 const QWidget* main = mainWindow();
-                return main && main != w ? frameRect(main).center()
-                                         : w->screen()->virtualGeometry().center();
+                return main && main != w ? frameRect(main).center() : desktopCentre(w);
             });
             break;
         }
@@ -180,12 +191,6 @@ protected:
     }
 
 private:
-    static QWidget* mainWindow()
-    {
-        auto* app = Application::instance();
-        return app ? app->mainForm() : nullptr;
-    }
-
     void keepWithMain()
     {
         QWidget* main = mainWindow();
@@ -264,15 +269,17 @@ private:
 
 void centreOnDesktop(QWidget* window)
 {
-    Placer::of(window)->centreOn([window] { return window->screen()->virtualGeometry().center(); });
+    Placer::of(window)->centreOn([window] { return desktopCentre(window); });
 }
 
 void showAsSecondaryWindow(QWidget* window, Placement placement, EscapeKey escape)
 {
     Placer* placer = Placer::of(window);
+    const bool first = !placer->isSecondary();
     placer->makeSecondary(placement, escape);
-    // Called from the window's own show event, after the filter saw it.
-    if (window->isVisible())
+    // Called from the window's own show event for the first time: the filter
+    // saw that show before it knew the window; it runs every later show itself.
+    if (first && window->isVisible())
         placer->showSecondary();
 }
 
