@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "controls.h"
 #include "imagelist.h"
 #include "toolkiterror.h"
 #include "version.h"
@@ -74,6 +75,7 @@ Application::Application(int& argc, char** argv)
 {
     Q_UNUSED(argc);
     loadGermanToolkitTexts(this);
+    addStandInFaces();
     // The program ends when its main window closes, not when the last window does.
     setQuitOnLastWindowClosed(false);
 }

@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "comboboxex.h"
+#include "imagelist.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -8,11 +9,10 @@
 
 namespace platform {
 
-void addStandInFaces(QWidget* widget)
+void addStandInFaces()
 {
-    QFont font = widget->font();
-    font.setFamilies({font.family(), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    widget->setFont(font);
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
 }
 
 Label::Label(QWidget* parent)
@@ -72,8 +72,26 @@ Image::Image(QWidget* parent)
 
 void Image::setPicture(const QPixmap& picture)
 {
+    pictureFile_.clear();
     picture_ = picture;
     update();
+}
+
+void Image::setPictureFile(const QString& path)
+{
+    checkPicture(path);
+    picture_ = QPixmap();
+    pictureFile_ = path;
+    update();
+}
+
+const QPixmap& Image::picture() const
+{
+    if (!pictureFile_.isEmpty()) {
+        picture_ = readPicture(pictureFile_);
+        pictureFile_.clear();
+    }
+    return picture_;
 }
 
 void Image::setStretch(bool stretch)
@@ -84,13 +102,14 @@ void Image::setStretch(bool stretch)
 
 void Image::paintEvent(QPaintEvent*)
 {
-    if (picture_.isNull())
+    const QPixmap& shown = picture();
+    if (shown.isNull())
         return;
     QPainter painter(this);
     if (stretch_)
-        painter.drawPixmap(rect(), picture_);
+        painter.drawPixmap(rect(), shown);
     else
-        painter.drawPixmap(0, 0, picture_);
+        painter.drawPixmap(0, 0, shown);
 }
 
 void fitLabels(QWidget* form)

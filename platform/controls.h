@@ -9,9 +9,11 @@
 namespace platform {
 
 // The windows' form descriptions give their font the designed face "MS Sans
-// Serif"; this adds the faces of the same widths that stand in where that
-// face is missing. The size stays as the description sets it.
-void addStandInFaces(QWidget* widget);
+// Serif"; this names the faces of the same widths that stand in where that
+// face is missing, for the whole program. Called once, before the first
+// window: every font that asks for the face then resolves to the same stand-in,
+// and no window's font has to be set again once its controls exist.
+void addStandInFaces();
 
 // A text whose width follows its caption; its left edge stays where it is.
 class Label : public QLabel {
@@ -54,7 +56,11 @@ class Image : public QWidget {
 public:
     explicit Image(QWidget* parent);
     void setPicture(const QPixmap& picture);
-    const QPixmap& picture() const { return picture_; }
+    // The picture of a file (see readPicture), checked here and decoded when
+    // it is first painted or asked for: a window that is created hidden does
+    // not pay for a picture it does not show yet.
+    void setPictureFile(const QString& path);
+    const QPixmap& picture() const;
     void setStretch(bool stretch);
     bool stretch() const { return stretch_; }
 
@@ -62,7 +68,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QPixmap picture_;
+    mutable QPixmap picture_;
+    mutable QString pictureFile_;
     bool stretch_ = false;
 };
 

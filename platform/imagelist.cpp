@@ -91,6 +91,13 @@ QPixmap readPicture(const QString& path)
     return pixmap;
 }
 
+void checkPicture(const QString& path)
+{
+    QImageReader reader(path);
+    if (!reader.canRead())
+        throw unreadable(path);
+}
+
 ImageList::ImageList(const QSize& size, const QStringList& svgPaths)
     : size_(size)
 {

@@ -24,6 +24,9 @@ QPixmap glyph(const char* name, int width, int height);
 // picture that cannot be read is a BitmapError. A picture compiled in
 // (":/...") is decoded once and then shared.
 QPixmap readPicture(const QString& path);
+// Checks from its header alone that a picture file is one that readPicture
+// can decode, and fails as readPicture would where it is not.
+void checkPicture(const QString& path);
 
 // A list of equally sized pictures with transparency, addressed by index.
 class ImageList {

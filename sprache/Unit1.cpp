@@ -46,7 +46,6 @@ void TForm1::completeSetup()
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     client->setPalette(palette);
     // The characters are 11 pixels high, a size the description cannot give.
-    platform::addStandInFaces(client);
     QFont font = client->font();
     font.setPixelSize(11);
     client->setFont(font);

@@ -1,6 +1,8 @@
 // The compiled-in pictures: the flags and glyphs that the build renders are
 // the pictures the programs' own SVG rendering draws, other sizes are drawn
-// at run time, and a compiled-in picture is decoded once and then shared.
+// at run time, a compiled-in picture is decoded once and then shared, and a
+// picture control given a file fails at once if it is none.
+#include "controls.h"
 #include "imagelist.h"
 #include "toolkiterror.h"
 
@@ -125,6 +127,39 @@ private slots:
         const QPixmap blue = readPicture(path);
         QVERIFY(red.cacheKey() != blue.cacheKey());
         QCOMPARE(blue.toImage().pixelColor(0, 0), QColor(Qt::blue));
+    }
+
+    // A picture control given a file checks it there and then, and shows what
+    // the file holds, painted as readPicture decodes it.
+    void pictureFileOfAControl()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("picture.jpg"));
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(QColor(30, 90, 200));
+        QVERIFY(image.save(path, "JPEG"));
+
+        Image control(nullptr);
+        control.resize(40, 30);
+        control.setPictureFile(path);
+        QCOMPARE(control.grab().toImage().convertToFormat(QImage::Format_RGB32),
+                 readPicture(path).toImage().convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(control.picture().size(), QSize(40, 30));
+
+        const QString notAPicture = dir.filePath(QStringLiteral("text.jpg"));
+        QFile text(notAPicture);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("no picture in here");
+        text.close();
+        try {
+            control.setPictureFile(notAPicture);
+            QFAIL("no error");
+        } catch (const BitmapError& error) {
+            QCOMPARE(error.message(),
+                     QStringLiteral("Bild %1 kann nicht gelesen werden").arg(notAPicture));
+        }
+        // The picture shown before stays.
+        QCOMPARE(control.picture().size(), QSize(40, 30));
     }
 };
 

@@ -113,7 +113,6 @@ void TForm1::completeSetup()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    platform::addStandInFaces(client);
     platform::fitLabels(client);
 
     ImageList1 = std::make_unique<platform::ImageList>(QSize(16, 16), flagPaths());

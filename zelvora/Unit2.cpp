@@ -16,7 +16,6 @@ TForm2::TForm2()
 {
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    platform::addStandInFaces(this);
     completeArtworkBand(Image1, Label1);
     platform::fitLabels(this);
     platform::bindEvent(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);

@@ -25,7 +25,6 @@ TForm3::TForm3()
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    platform::addStandInFaces(this);
     platform::bindEvent(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 

@@ -18,7 +18,6 @@ TForm4::TForm4()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    platform::addStandInFaces(this);
     completeArtworkBand(Image1, Label1);
     platform::fitLabels(this);
     platform::bindEvent(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);

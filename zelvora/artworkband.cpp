@@ -7,8 +7,9 @@ namespace zelvora {
 
 void completeArtworkBand(platform::Image* artwork, platform::Label* versionLine)
 {
-    // Decoded at the first window's creation; the others share that picture.
-    artwork->setPicture(platform::readPicture(QString::fromLatin1(ArtworkPath)));
+    // Decoded when the first window that shows it is painted; the others share
+    // that picture.
+    artwork->setPictureFile(QString::fromLatin1(ArtworkPath));
     versionLine->setCaption(QString::fromUtf8(VersionLine));
 }
 
