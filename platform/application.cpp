@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "imagelist.h"
+#include "style.h"
 #include "toolkiterror.h"
 #include "version.h"
 
@@ -76,6 +77,7 @@ Application::Application(int& argc, char** argv)
     Q_UNUSED(argc);
     loadGermanToolkitTexts(this);
     addStandInFaces();
+    setStyle(new Style);
     // The program ends when its main window closes, not when the last window does.
     setQuitOnLastWindowClosed(false);
 }
@@ -90,7 +92,7 @@ void Application::identify(const QString& desktopEntry)
     setApplicationVersion(QStringLiteral(ZELVORA_VERSION));
     setDesktopFileName(desktopEntry);
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    for (int size : {ZELVORA_ICON_SIZES})
         icon.addPixmap(renderSvg(QStringLiteral(":/icons/zelvora.svg"), QSize(size, size)));
     setWindowIcon(icon);
 }

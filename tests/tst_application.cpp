@@ -17,9 +17,12 @@
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProxyStyle>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace zelvora;
 
@@ -190,6 +193,32 @@ private slots:
         QVERIFY(checked);
         // The windows are destroyed once the loop has ended.
         QVERIFY(!Form1 && !Form2 && !Form3 && !Form4);
+    }
+
+    // A main window made too narrow for its menus shows the menu bar's
+    // extension button, with the desktop style's own picture on it.
+    void menuBarExtension()
+    {
+        bool checked = false;
+        QTimer::singleShot(0, app(), [&] {
+            // The program ends however the checks come out.
+            const auto closing = qScopeGuard([] { Form1->close(); });
+            Form1->resize(90, Form1->height());
+            auto* button = Form1->menuBar()->findChild<QToolButton*>(
+                QStringLiteral("qt_menubar_ext_button"));
+            QVERIFY(button);
+            QTRY_VERIFY(button->isVisible());
+            const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
+            QVERIFY(style);
+            const QIcon desktops
+                = style->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+            QVERIFY(!button->icon().isNull());
+            for (const QSize& size : {QSize(8, 8), QSize(16, 16), QSize(32, 32)})
+                QCOMPARE(button->icon().pixmap(size).toImage(), desktops.pixmap(size).toImage());
+            checked = true;
+        });
+        QCOMPARE(app()->run(createFormsOnly), 0);
+        QVERIFY(checked);
     }
 
     void endsWithZero_data()
