@@ -20,6 +20,7 @@ int main(int argc, char** argv)
     platform::prepareBrowserEngine();
     platform::Application app(argc, argv);
     app.setTitle(QString::fromLatin1(zelvora::ApplicationTitle));
+    app.identify(QStringLiteral(ZELVORA_APP_ID));
     steps.mark("application");
 
     zelvora::createForms();
