@@ -54,8 +54,8 @@ private slots:
             QCOMPARE(loaded.toImage(), renderSvg(outside, size).toImage());
             ++rendered;
         }
-        // The fifteen flag files and the five glyphs.
-        QCOMPARE(rendered, 20);
+        // The fifteen flag files, the five glyphs and the icon at its eight sizes.
+        QCOMPARE(rendered, 28);
     }
 
     // The sizes the windows show are among them.
@@ -70,6 +70,8 @@ private slots:
         QTest::newRow("home page button") << ":/glyphs/globe-plug.svg" << QSize(32, 32);
         QTest::newRow("exit button") << ":/glyphs/power.svg" << QSize(32, 33);
         QTest::newRow("print button") << ":/glyphs/printer.svg" << QSize(32, 32);
+        QTest::newRow("smallest icon") << ":/icons/zelvora.svg" << QSize(16, 16);
+        QTest::newRow("largest icon") << ":/icons/zelvora.svg" << QSize(256, 256);
         // clang-format on
     }
     void windowSizesRendered()
