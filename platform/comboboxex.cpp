@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QTimer>
 
 namespace platform {
@@ -73,13 +74,26 @@ void ComboBoxEx::setImages(const ImageList* images)
 
 void ComboBoxEx::addItemEx(const QString& caption, int imageIndex)
 {
+    addItemsEx({{caption, imageIndex}});
+}
+
+void ComboBoxEx::addItemsEx(const QList<ItemEx>& items)
+{
     const bool noChoice = currentIndex() < 0;
-    const QPixmap picture = images_ ? images_->picture(imageIndex) : QPixmap();
-    if (picture.isNull())
-        addItem(caption);
-    else
-        addItem(QIcon(picture), caption);
-    setItemData(count() - 1, imageIndex, ImageIndexRole);
+    // The items are made whole and added in one step: the picker takes one
+    // change of its list, not a few for each item.
+    QList<QStandardItem*> rows;
+    rows.reserve(items.size());
+    for (const ItemEx& item : items) {
+        auto* row = new QStandardItem(item.caption);
+        const QPixmap picture = images_ ? images_->picture(item.imageIndex) : QPixmap();
+        if (!picture.isNull())
+            row->setIcon(QIcon(picture));
+        row->setData(item.imageIndex, ImageIndexRole);
+        rows.append(row);
+    }
+    // The picker's own list, which QComboBox makes and nothing replaces.
+    static_cast<QStandardItemModel*>(model())->invisibleRootItem()->appendRows(rows);
     // Filling a picker chooses nothing: it keeps an empty text until a pick.
     if (noChoice)
         setCurrentIndex(-1);

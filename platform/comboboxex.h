@@ -24,8 +24,14 @@ public:
     void setImages(const ImageList* images);
     const ImageList* images() const { return images_; }
 
-    // Adds an item; imageIndex -1 shows no picture.
+    struct ItemEx {
+        QString caption;
+        // -1 shows no picture.
+        int imageIndex = -1;
+    };
+    // Adds an item, or many at once, at the end.
     void addItemEx(const QString& caption, int imageIndex);
+    void addItemsEx(const QList<ItemEx>& items);
     int imageIndex(int item) const;
 
     QString Text() const { return currentText(); }

@@ -11,8 +11,11 @@ AirportPicker::AirportPicker(QWidget* parent)
 void AirportPicker::setList(const CatalogueList& list)
 {
     list_ = &list;
+    QList<ItemEx> items;
+    items.reserve(list.entries.size());
     for (const CatalogueEntry& entry : list.entries)
-        addItemEx(entry.caption, entry.flag);
+        items.append({entry.caption, entry.flag});
+    addItemsEx(items);
 }
 
 } // namespace zelvora
