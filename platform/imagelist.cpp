@@ -93,6 +93,14 @@ QPixmap readPicture(const QString& path)
 
 void checkPicture(const QString& path)
 {
+    // A picture compiled in is the build's, which the tests decode: only its
+    // absence could fail here. Checking its header would load the image
+    // format plugins long before the picture is decoded.
+    if (path.startsWith(u':')) {
+        if (!QResource(path).isValid())
+            throw unreadable(path);
+        return;
+    }
     QImageReader reader(path);
     if (!reader.canRead())
         throw unreadable(path);

@@ -25,7 +25,8 @@ QPixmap glyph(const char* name, int width, int height);
 // (":/...") is decoded once and then shared.
 QPixmap readPicture(const QString& path);
 // Checks from its header alone that a picture file is one that readPicture
-// can decode, and fails as readPicture would where it is not.
+// can decode, and fails as readPicture would where it is not; of a picture
+// compiled in, only that it is there.
 void checkPicture(const QString& path);
 
 // A list of equally sized pictures with transparency, addressed by index.

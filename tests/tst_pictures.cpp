@@ -153,12 +153,15 @@ private slots:
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("no picture in here");
         text.close();
-        try {
-            control.setPictureFile(notAPicture);
-            QFAIL("no error");
-        } catch (const BitmapError& error) {
-            QCOMPARE(error.message(),
-                     QStringLiteral("Bild %1 kann nicht gelesen werden").arg(notAPicture));
+        // A file that holds no picture, and a compiled-in picture that is not there.
+        for (const QString& path : {notAPicture, QStringLiteral(":/artwork/none.jpg")}) {
+            try {
+                control.setPictureFile(path);
+                QFAIL("no error");
+            } catch (const BitmapError& error) {
+                QCOMPARE(error.message(),
+                         QStringLiteral("Bild %1 kann nicht gelesen werden").arg(path));
+            }
         }
         // The picture shown before stays.
         QCOMPARE(control.picture().size(), QSize(40, 30));
