@@ -39,6 +39,7 @@ ComboBoxEx::ComboBoxEx(QWidget* parent)
     // once, which QComboBox otherwise builds when the list is first needed:
     // most pickers of a window are never opened.
     auto* edit = new QLineEdit(this);
+    edit->installEventFilter(this);
     edit->setPalette(palette());
     edit->setCompleter(standInCompleter());
     setLineEdit(edit);
@@ -57,6 +58,36 @@ ComboBoxEx::ComboBoxEx(QWidget* parent)
         if (listClosing_)
             pick(index);
     });
+}
+
+// Whether a picker lying above this one (made later, or raised) covers it
+// whole. Pickers stand in stacks at one place, only the top one to be seen;
+// the others are not drawn, nor their edit parts, which the top one's hides.
+bool ComboBoxEx::coveredFromAbove() const
+{
+    const QWidget* parent = parentWidget();
+    if (!parent)
+        return false;
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
+        const auto* above = qobject_cast<const ComboBoxEx*>(siblings.at(i));
+        if (above && !above->isHidden() && above->geometry().contains(geometry()))
+            return true;
+    }
+    return false;
+}
+
+void ComboBoxEx::paintEvent(QPaintEvent* event)
+{
+    if (!coveredFromAbove())
+        QComboBox::paintEvent(event);
+}
+
+bool ComboBoxEx::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::Paint && coveredFromAbove())
+        return true;
+    return QComboBox::eventFilter(watched, event);
 }
 
 void ComboBoxEx::showPopup()

@@ -44,11 +44,14 @@ public:
     void hidePopup() override;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    bool coveredFromAbove() const;
     void pick(int index);
     void step(int direction);
 

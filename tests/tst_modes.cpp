@@ -232,6 +232,54 @@ private slots:
         QCOMPARE(visible(airportPickers), QStringList{"engdeutan"});
     }
 
+    // The window shows at each picker place the picker on top there, drawn
+    // as it draws itself alone, with whatever the stack holds under it.
+    void stacksShowTheirTopPicker()
+    {
+        auto showsTop = [this](const char* state) {
+            for (const QPoint& place : {QPoint(20, 98), QPoint(320, 98)}) {
+                platform::ComboBoxEx* top = picker(topmostAt(place.x(), place.y()));
+                QVERIFY2(top, state);
+                // Inside the frame's rounded corners.
+                const QRect inner = top->rect().adjusted(2, 2, -2, -2);
+                const QImage seen = form->centralWidget()
+                                        ->grab(top->geometry())
+                                        .toImage()
+                                        .convertToFormat(QImage::Format_RGB32)
+                                        .copy(inner);
+                const QImage alone
+                    = top->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(inner);
+                QVERIFY2(seen == alone, state);
+                // Something is drawn there, not just the window's face.
+                QImage plain(seen.size(), seen.format());
+                plain.fill(form->centralWidget()->palette().color(QPalette::Window));
+                QVERIFY2(seen != plain, state);
+                // A picker's text shows in its edit part.
+                if (!top->Text().isEmpty()) {
+                    QLineEdit* edit = top->lineEdit();
+                    const QImage text = form->centralWidget()
+                                            ->grab(edit->geometry().translated(top->pos()))
+                                            .toImage()
+                                            .convertToFormat(QImage::Format_RGB32);
+                    QImage empty(text.size(), text.format());
+                    empty.fill(edit->palette().color(QPalette::Base));
+                    QVERIFY2(text != empty, state);
+                }
+            }
+        };
+        showsTop("designed state");
+        QVERIFY(testsupport::pickWithMouse(form->englandan, "Airports Germany"));
+        showsTop("English arrivals region picked");
+        click("Modusan");
+        showsTop("arrivals");
+        QVERIFY(testsupport::pickWithMouse(form->laenderan, "Flughäfen in den USA"));
+        showsTop("region picked");
+        click("Modusab");
+        showsTop("departures");
+        QVERIFY(testsupport::pickWithMouse(form->laender, "Flughäfen in Deutschland"));
+        showsTop("German airports");
+    }
+
     // Text typed into a region picker shows no list: not by Return, Tab or a
     // mode button, and Qt completes nothing. The text stays as typed.
     void typedRegionShowsNothing_data()
