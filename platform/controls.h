@@ -10,9 +10,9 @@ namespace platform {
 
 // The windows' form descriptions give their font the designed face "MS Sans
 // Serif"; this names the faces of the same widths that stand in where that
-// face is missing, for the whole program. Called once, before the first
-// window: every font that asks for the face then resolves to the same stand-in,
-// and no window's font has to be set again once its controls exist.
+// face is missing, as its substitutes for the whole program. Called once,
+// before the first window, so that no window's font has to be set again once
+// its controls exist.
 void addStandInFaces();
 
 // A text whose width follows its caption; its left edge stays where it is.

@@ -56,7 +56,7 @@ private:
     const QIcon& icon() const
     {
         if (!made_->done && made_->style) {
-            // The direction the button had when it asked for its picture.
+            // The direction the style would have drawn it for when asked.
             QStyleOption option;
             option.direction = made_->direction;
             made_->icon = made_->style->standardIcon(made_->which, &option);
