@@ -103,11 +103,6 @@ void ComboBoxEx::setImages(const ImageList* images)
     images_ = images;
 }
 
-void ComboBoxEx::addItemEx(const QString& caption, int imageIndex)
-{
-    addItemsEx({{caption, imageIndex}});
-}
-
 void ComboBoxEx::addItemsEx(const QList<ItemEx>& items)
 {
     const bool noChoice = currentIndex() < 0;

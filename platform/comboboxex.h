@@ -29,8 +29,7 @@ public:
         // -1 shows no picture.
         int imageIndex = -1;
     };
-    // Adds an item, or many at once, at the end.
-    void addItemEx(const QString& caption, int imageIndex);
+    // Adds items at the end, all in one step.
     void addItemsEx(const QList<ItemEx>& items);
     int imageIndex(int item) const;
 

@@ -186,8 +186,10 @@ void TForm1::fillRegionPickers()
 {
     auto fill = [](platform::ComboBoxEx* picker, std::initializer_list<RegionCaption> regions,
                    bool english) {
+        QList<platform::ComboBoxEx::ItemEx> items;
         for (const RegionCaption& r : regions)
-            picker->addItemEx(QString::fromUtf8(english ? r.english : r.german), r.flag);
+            items.append({QString::fromUtf8(english ? r.english : r.german), r.flag});
+        picker->addItemsEx(items);
     };
     fill(laender, {Europe, USA, Germany}, false);
     fill(laenderan, {Germany, Europe, USA}, false);
