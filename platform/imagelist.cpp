@@ -20,10 +20,16 @@ BitmapError unreadable(const QString& path)
     return BitmapError(QStringLiteral("Bild %1 kann nicht gelesen werden").arg(path));
 }
 
+// A picture compiled into the program: it is the build's and never changes.
+bool compiledIn(const QString& path)
+{
+    return path.startsWith(QLatin1String(":/"));
+}
+
 // The picture that the build rendered of `path` at `size`, if it did.
 QPixmap renderedPicture(const QString& path, const QSize& size)
 {
-    if (!path.startsWith(QLatin1String(":/")))
+    if (!compiledIn(path))
         return {};
     const QResource rendered(renderedPicturePath(path, size));
     if (!rendered.isValid())
@@ -42,7 +48,7 @@ QPixmap renderedPicture(const QString& path, const QSize& size)
 QString renderedPicturePath(const QString& path, const QSize& size)
 {
     QString relative = path;
-    if (relative.startsWith(QLatin1String(":/")))
+    if (compiledIn(relative))
         relative.remove(0, 2);
     if (relative.endsWith(QLatin1String(".svg")))
         relative.chop(4);
@@ -75,28 +81,28 @@ QPixmap glyph(const char* name, int width, int height)
 
 QPixmap readPicture(const QString& path)
 {
-    // A picture compiled in never changes: it is decoded once, and every
-    // window that shows it shares that copy.
-    const bool compiledIn = path.startsWith(u':');
+    // A picture compiled in is decoded once, and every window that shows it
+    // shares that copy.
+    const bool shared = compiledIn(path);
     QPixmap pixmap;
-    if (compiledIn && QPixmapCache::find(path, &pixmap))
+    if (shared && QPixmapCache::find(path, &pixmap))
         return pixmap;
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull())
         throw unreadable(path);
     pixmap = QPixmap::fromImage(image);
-    if (compiledIn)
+    if (shared)
         QPixmapCache::insert(path, pixmap);
     return pixmap;
 }
 
 void checkPicture(const QString& path)
 {
-    // A picture compiled in is the build's, which the tests decode: only its
-    // absence could fail here. Checking its header would load the image
-    // format plugins long before the picture is decoded.
-    if (path.startsWith(u':')) {
+    // A picture compiled in is decoded by the tests: only its absence could
+    // fail here. Checking its header would load the image format plugins long
+    // before the picture is decoded.
+    if (compiledIn(path)) {
         if (!QResource(path).isValid())
             throw unreadable(path);
         return;
