@@ -92,10 +92,9 @@ public:
     {
         centre_ = std::move(centre);
         frame_ = expectedFrame(window_);
-        QWindow* handle = window_->windowHandle();
         // Until the window is up on the screen, a change of its size (a box
         // that lays itself out as it is shown) keeps it centred.
-        settling_ = !handle || !handle->isExposed();
+        settling_ = !exposed();
         awaitingFrame_ = !frameless(window_) && knownFrame(window_).isNull();
         watchHandle();
         apply();
