@@ -236,34 +236,30 @@ private slots:
     // as it draws itself alone, with whatever the stack holds under it.
     void stacksShowTheirTopPicker()
     {
-        auto showsTop = [this](const char* state) {
+        auto rgb = [](const QPixmap& picture) {
+            return picture.toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        auto filled = [](const QImage& like, const QColor& colour) {
+            QImage image(like.size(), like.format());
+            image.fill(colour);
+            return image;
+        };
+        auto showsTop = [&](const char* state) {
+            QWidget* client = form->centralWidget();
             for (const QPoint& place : {QPoint(20, 98), QPoint(320, 98)}) {
                 platform::ComboBoxEx* top = picker(topmostAt(place.x(), place.y()));
                 QVERIFY2(top, state);
                 // Inside the frame's rounded corners.
                 const QRect inner = top->rect().adjusted(2, 2, -2, -2);
-                const QImage seen = form->centralWidget()
-                                        ->grab(top->geometry())
-                                        .toImage()
-                                        .convertToFormat(QImage::Format_RGB32)
-                                        .copy(inner);
-                const QImage alone
-                    = top->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(inner);
-                QVERIFY2(seen == alone, state);
+                const QImage seen = rgb(client->grab(top->geometry())).copy(inner);
+                QVERIFY2(seen == rgb(top->grab()).copy(inner), state);
                 // Something is drawn there, not just the window's face.
-                QImage plain(seen.size(), seen.format());
-                plain.fill(form->centralWidget()->palette().color(QPalette::Window));
-                QVERIFY2(seen != plain, state);
+                QVERIFY2(seen != filled(seen, client->palette().color(QPalette::Window)), state);
                 // A picker's text shows in its edit part.
                 if (!top->Text().isEmpty()) {
                     QLineEdit* edit = top->lineEdit();
-                    const QImage text = form->centralWidget()
-                                            ->grab(edit->geometry().translated(top->pos()))
-                                            .toImage()
-                                            .convertToFormat(QImage::Format_RGB32);
-                    QImage empty(text.size(), text.format());
-                    empty.fill(edit->palette().color(QPalette::Base));
-                    QVERIFY2(text != empty, state);
+                    const QImage text = rgb(client->grab(edit->geometry().translated(top->pos())));
+                    QVERIFY2(text != filled(text, edit->palette().color(QPalette::Base)), state);
                 }
             }
         };
